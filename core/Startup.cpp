@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Startup.h"
+
+#include "core/App.h"
+#include "core/FileTypes1.h"
+#include "core/MenuBar1.h"
+#include "core/Module1.h"
+#include "core/Window1.h"
+#include "core/_x_Laser.h"
+#include "core/prefModule.h"
+#include "framework/BuildSettings.h"
+#include "framework/Runtime.h"
+
+#include <QCoreApplication>
+
+namespace {
+std::unique_ptr<class App> g_app;
+}
+
+int TorvaneEntry(int argc, char** argv)
+{
+    fw::RuntimeInit(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Torvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION_TEXT));
+    _InitialiseSharedState();
+    _Main();
+    _Finalise();
+    return fw::RuntimeExit();
+}
+
+void _InitialiseSharedState()
+{
+    Module1::Initialise();
+    prefModule::Initialise();
+    _x_Laser::loaded = false;
+    _x_Laser::permaSound.reset();
+}
+
+int _Main()
+{
+    // Exceptions that escape go to the default handling: the program catches none of its own.
+    _EarlyStartup();
+    fw::RunFrameworkInitialization(&_LateStartup);
+    return fw::RuntimeRun();
+}
+
+void _EarlyStartup()
+{
+    fw::RuntimeInitExternalClasses();
+    // The kit's members are ordinary C++ here: nothing to bind by name at run time.
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+}
+
+void _NewAppInstance()
+{
+    g_app = std::make_unique<class App>();
+    g_app->Constructor();
+    g_app->setMenuBar(MenuBar1());
+}
+
+void _ApplicationAddMenuHandlers()
+{
+    class App* app = App();
+    app->_AddMenuHandler(QStringLiteral("CheckforUpdateCheckNow"), [app] { return app->_CheckforUpdateCheckNow_Action(); });
+    app->_AddMenuHandler(QStringLiteral("HelpShow"), [app] { return app->_HelpShow_Action(); });
+    app->_AddMenuHandler(QStringLiteral("FilePrint"), [app] { return app->_FilePrint_Action(); });
+    app->_AddMenuHandler(QStringLiteral("MaintenanceShowMaintenance"),
+                         [app] { return app->_MaintenanceShowMaintenance_Action(); });
+}
+
+void _LateStartup()
+{
+    _MakeDefaultView();
+}
+
+void _MakeDefaultView()
+{
+    Window1();
+}
+
+void _Finalise()
+{
+    _x_Laser::permaSound.reset();
+    releaseMenuBar1();
+    prefModule::Finalise();
+    Module1::Finalise();
+    FileTypes1::pText.reset();
+    g_app.reset();
+}

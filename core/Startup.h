@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's entry and its start-up routines, in the order they run.
+int TorvaneEntry(int argc, char** argv);
+void _InitialiseSharedState();
+int _Main();
+void _EarlyStartup();
+void _NewAppInstance();
+void _ApplicationAddMenuHandlers();
+void _LateStartup();
+void _MakeDefaultView();
+//! Releases the shared state after the event loop has ended.
+void _Finalise();

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/Runtime.h"
+
+#include "framework/Application.h"
+#include "framework/Keyboard.h"
+#include "framework/Window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <memory>
+
+namespace fw {
+
+namespace {
+
+std::unique_ptr<QApplication> g_qapp;
+std::function<void()> g_lateStartup;
+
+// Arrow keys as the platform's key text (Chr 28 to 31).
+QString keyText(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    default: return event->text();
+    }
+}
+
+// Feeds the key-state table and gives a window's KeyDown handler every key press made
+// while it is active, whichever of its controls has the focus.
+class KeyRouter final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ApplicationDeactivate) {
+            Keyboard::clear();
+            return false;
+        }
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // A key event is offered to the focus widget first, then to its parents:
+        // act on the first offer only.
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != focus && !(focus == nullptr && widget->isWindow()))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = Keyboard::virtualCode(key->key());
+        if (type == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat())
+                Keyboard::setKeyDown(code, false);
+            return false;
+        }
+        Keyboard::setKeyDown(code, true);
+        // Tab keeps moving the focus, as the platform handles it before the window.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        Window* window = Window::fromWidget(widget);
+        return window && window->deliverKeyDown(keyText(key));
+    }
+};
+
+KeyRouter* g_router = nullptr;
+
+} // namespace
+
+void RuntimeInit(int& argc, char** argv)
+{
+    if (!QApplication::instance())
+        g_qapp = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void RuntimeInitExternalClasses()
+{
+    if (!g_router) {
+        g_router = new KeyRouter();
+        qApp->installEventFilter(g_router);
+    }
+}
+
+void RunFrameworkInitialization(std::function<void()> lateStartup)
+{
+    g_lateStartup = std::move(lateStartup);
+}
+
+void runStartupEvents()
+{
+    if (Application* app = Application::instance())
+        app->Event_Open();
+    if (g_lateStartup)
+        g_lateStartup();
+}
+
+int RuntimeRun()
+{
+    QMetaObject::invokeMethod(qApp, [] { runStartupEvents(); }, Qt::QueuedConnection);
+    if (quitRequested())
+        return quitExitCode();
+    return QApplication::exec();
+}
+
+int RuntimeExit()
+{
+    if (g_router && qApp)
+        qApp->removeEventFilter(g_router);
+    delete g_router;
+    g_router = nullptr;
+    const int code = quitExitCode();
+    g_qapp.reset();
+    return code;
+}
+
+} // namespace fw

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+
+namespace fw {
+
+//! Brings Qt up (once per process).
+void RuntimeInit(int& argc, char** argv);
+//! Installs the application-wide key-state and key-routing filters.
+void RuntimeInitExternalClasses();
+//! Keeps the hook that runs right after the application's Open event.
+void RunFrameworkInitialization(std::function<void()> lateStartup);
+//! Raises the application's Open event and the late-start hook, in that order, now.
+void runStartupEvents();
+//! Runs the event loop until Quit; the startup events run first, inside the loop.
+int RuntimeRun();
+int RuntimeExit();
+
+} // namespace fw

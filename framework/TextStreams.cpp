@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/TextStreams.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace fw {
+
+namespace {
+constexpr qsizetype kChunk = 64 * 1024;
+}
+
+TextInputStream::TextInputStream(std::unique_ptr<QFile> file)
+    : m_file(std::move(file))
+{
+}
+
+TextInputStream::~TextInputStream() = default;
+
+bool TextInputStream::fill()
+{
+    if (!m_file || m_atEnd)
+        return false;
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const QByteArray more = m_file->read(kChunk);
+    if (more.isEmpty()) {
+        m_atEnd = true;
+        return false;
+    }
+    m_buffer += more;
+    if (m_first) {
+        m_first = false;
+        if (m_buffer.startsWith("\xEF\xBB\xBF"))
+            m_buffer.remove(0, 3);
+    }
+    return true;
+}
+
+QString TextInputStream::ReadLine()
+{
+    qsizetype i = m_pos;
+    for (;;) {
+        for (; i < m_buffer.size(); ++i) {
+            const char c = m_buffer.at(i);
+            if (c != '\n' && c != '\r')
+                continue;
+            if (c == '\r' && i + 1 == m_buffer.size()) {
+                // A CR at the end of the buffer may be the first half of CR LF.
+                const qsizetype offset = i - m_pos;
+                fill();
+                i = m_pos + offset;
+            }
+            const QString line = QString::fromUtf8(m_buffer.constData() + m_pos, i - m_pos);
+            qsizetype next = i + 1;
+            if (c == '\r' && next < m_buffer.size() && m_buffer.at(next) == '\n')
+                ++next;
+            m_pos = next;
+            return line;
+        }
+        const qsizetype offset = i - m_pos;
+        if (!fill()) {
+            const QString line = QString::fromUtf8(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
+            m_pos = m_buffer.size();
+            return line;
+        }
+        i = m_pos + offset;
+    }
+}
+
+bool TextInputStream::Eof() const
+{
+    if (m_pos < m_buffer.size())
+        return false;
+    if (!m_file)
+        return true;
+    return m_atEnd || m_file->atEnd();
+}
+
+void TextInputStream::Close()
+{
+    if (m_file)
+        m_file->close();
+    m_file.reset();
+    m_buffer.clear();
+    m_pos = 0;
+    m_atEnd = true;
+}
+
+TextOutputStream::TextOutputStream(std::unique_ptr<QSaveFile> file)
+    : m_file(std::move(file))
+{
+}
+
+TextOutputStream::~TextOutputStream()
+{
+    Close();
+}
+
+void TextOutputStream::Write(const QString& text)
+{
+    if (!m_closed && m_file)
+        m_file->write(text.toUtf8());
+}
+
+void TextOutputStream::WriteLine(const QString& line)
+{
+    if (!m_closed && m_file) {
+        QByteArray bytes = line.toUtf8();
+        bytes += '\n';
+        m_file->write(bytes);
+    }
+}
+
+bool TextOutputStream::Close()
+{
+    if (m_closed)
+        return false;
+    m_closed = true;
+    return m_file && m_file->commit();
+}
+
+} // namespace fw

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with --test, the test suite) needs.
+# Only what is missing is installed, so a ready machine spends no time here.
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libespeak-ng-dev espeak-ng
+                fonts-dejavu-core libgl-dev)
+test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer pulseaudio pulseaudio-utils poppler-utils sox
+               imagemagick)
+
+wanted=("${build_packages[@]}")
+if [[ "${1:-}" == "--test" ]]; then
+  wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "framework/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace support {
+
+//! Answers every modal dialog and records what it was asked.
+class ScriptedDialogs final : public fw::Dialogs
+{
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    int msgBox(const QString& text, int flags, const QString& title) override;
+
+    //! Answers used in turn; when they run out, OK (1).
+    QList<int> answers;
+    QStringList texts;
+    QList<int> flags;
+};
+
+} // namespace support
