@@ -47,8 +47,8 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         // A key event is offered to the focus widget first, then to its parents:
         // act on the first offer only.
-        QWidget* focus = QApplication::focusWidget();
-        if (widget != focus && !(focus == nullptr && widget->isWindow()))
+        QWidget* first = widget->window()->focusWidget();
+        if (widget != (first ? first : widget->window()))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = Keyboard::virtualCode(key->key());

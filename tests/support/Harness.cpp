@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/Harness.h"
+
+#include "core/Startup.h"
+#include "framework/Application.h"
+#include "framework/Keyboard.h"
+#include "framework/Runtime.h"
+#include "framework/Window.h"
+
+#include <QCoreApplication>
+
+namespace support {
+
+Harness::Harness()
+    : Harness(Options())
+{
+}
+
+Harness::Harness(Options options)
+    : speech(std::make_unique<RecordingSpeech>(options.speechAvailable, options.hasVoice))
+{
+}
+
+Harness::~Harness()
+{
+    stop();
+}
+
+void Harness::start()
+{
+    m_started = true;
+    fw::Keyboard::clear();
+    _InitialiseSharedState();
+    _EarlyStartup();
+    fw::RunFrameworkInitialization(&_LateStartup);
+    fw::runStartupEvents();
+}
+
+void Harness::stop()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    fw::destroyAllWindows();
+    _Finalise();
+    fw::resetQuit();
+    fw::Keyboard::clear();
+    QCoreApplication::processEvents();
+}
+
+} // namespace support

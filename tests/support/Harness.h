@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingSpeech.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempConfig.h"
+
+#include <memory>
+
+namespace support {
+
+//! The program started in-process on a fresh data folder, with every seam replaced:
+//! dialogs answered, clock advanced by hand, speech and sound recorded.
+class Harness
+{
+public:
+    struct Options
+    {
+        bool speechAvailable = true;
+        bool hasVoice = true;
+    };
+    Harness();
+    explicit Harness(Options options);
+    ~Harness();
+
+    //! Runs start-up up to the event loop: the Open event, then the late-start hook.
+    void start();
+    //! Releases everything start-up made, as at exit.
+    void stop();
+
+    TempConfig config;
+    ScriptedDialogs dialogs;
+    ManualClock clock;
+    std::unique_ptr<RecordingSpeech> speech;
+    RecordingSound sound;
+
+private:
+    bool m_started = false;
+};
+
+} // namespace support
