@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Placeholder: the status menu's items are being written.
-class MyCocoaMenuItemMBS
+#include "kit/NSMenuItemMBS.h"
+
+//! An entry of the heart's menu; its tag says which: 1 snoozes, 2 quits.
+class MyCocoaMenuItemMBS : public kit::NSMenuItemMBS
 {
+protected:
+    void Event_Action(const QVariant& sender) override;
 };

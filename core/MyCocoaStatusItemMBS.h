@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Placeholder: the status item is being written.
-class MyCocoaStatusItemMBS
+#include "kit/NSStatusItemMBS.h"
+
+//! The heart in the tray. Its clicks are only logged; its menu does the work.
+class MyCocoaStatusItemMBS : public kit::NSStatusItemMBS
 {
+protected:
+    void Event_DoubleAction() override;
+    void Event_Action() override;
 };

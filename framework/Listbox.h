@@ -3,6 +3,7 @@
 
 #include "framework/Control.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -53,7 +54,7 @@ public:
     //! ("50%,50%", "120, 40%"); columns without a width share what is left.
     void setColumnWidths(const QString& widths);
     QString ColumnWidths() const { return m_columnWidths; }
-    //! 0 none, 1 thin solid rules, 2 thin dotted rules, 3 thick solid rules.
+    //! 0 the platform's default (none), 1 none, 2 thin dotted rules, 3 and up thin solid rules.
     void setGridLinesHorizontal(int style);
     void setGridLinesVertical(int style);
     void setHasHeading(bool on);
@@ -86,19 +87,16 @@ protected:
 private:
     friend class ListboxView;
     bool cellClicked(int row, int column, int x, int y);
-    void moveRow(int from, int to);
     void applyColumnWidths();
     void syncListIndex();
     int selectedRow() const;
 
-    ListboxView* m_view = nullptr;
+    QPointer<ListboxView> m_view;
     ListboxModel* m_model = nullptr;
     CellClickHandler m_cellClick;
     QString m_columnWidths;
     int m_listIndex = -1;
     int m_lastIndex = -1;
-    int m_gridHorizontal = 0;
-    int m_gridVertical = 0;
     bool m_requiresSelection = false;
     bool m_dragReorder = false;
     //! Set while the list changes its rows, so the selection is read once, at the end.

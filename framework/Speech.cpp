@@ -1,40 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Speech.h"
 
+#include "framework/EspeakEngine.h"
+
+#include <QCoreApplication>
+
 namespace fw {
 
 namespace {
 
-// Placeholder until the espeak-ng engine lands: no voice, no output.
-class SilentEngine final : public SpeechEngine
+SpeechEngine* g_installed = nullptr;
+EspeakEngine* g_espeak = nullptr;
+
+// The audio backend must still be there when the sink goes: end with the application.
+void destroyEspeak()
 {
-public:
-    bool Available() const override { return false; }
-    bool HasVoice() const override { return false; }
-    QString VoiceName() const override { return QString(); }
-    void speak(const QString&, bool) override {}
-    void setRate(double wpm) override { m_rate = wpm; }
-    double rate() const override { return m_rate; }
-    bool pauseEndOfWord() override { return true; }
-    bool isSpeaking() const override { return false; }
-
-private:
-    double m_rate = 175;
-};
-
-SilentEngine g_silent;
-SpeechEngine* g_engine = nullptr;
+    delete g_espeak;
+    g_espeak = nullptr;
+}
 
 } // namespace
 
 SpeechEngine* speechEngine()
 {
-    return g_engine ? g_engine : &g_silent;
+    if (g_installed)
+        return g_installed;
+    if (!g_espeak) {
+        g_espeak = new EspeakEngine();
+        qAddPostRoutine(destroyEspeak);
+    }
+    return g_espeak;
 }
 
 void setSpeechEngine(SpeechEngine* engine)
 {
-    g_engine = engine;
+    g_installed = engine;
 }
 
 void Speak(const QString& text, bool interrupt)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -298,7 +299,9 @@ void Window::Show()
     if (!m_widget || m_closed)
         return;
     m_widget->show();
-    m_widget->raise();
+    // The offscreen platform of the tests has no stacking and says so on every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        m_widget->raise();
     m_widget->activateWindow();
 }
 

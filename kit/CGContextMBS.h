@@ -1,9 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Placeholder: the drawing context is being written.
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QtGlobal>
+
+#include <functional>
+
+class QPainter;
+
 namespace kit {
+
+class OverlayWindowMBS;
+
+//! A Quartz rectangle: (x, y) is its corner nearest the origin (bottom left), y grows upwards.
+struct CGRectMBS
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+//! top is the rectangle's y in Quartz terms, so its lower edge.
+CGRectMBS CGMakeRectMBS(double left, double top, double width, double height);
+
+//! A Quartz-style drawing context over an ARGB32 premultiplied image: origin at the
+//! bottom left, y upwards, one unit a pixel.
 class CGContextMBS
 {
+public:
+    CGContextMBS();
+    ~CGContextMBS();
+    CGContextMBS(const CGContextMBS&) = delete;
+    CGContextMBS& operator=(const CGContextMBS&) = delete;
+
+    void ClearRect(const CGRectMBS& rect);
+    void SetRGBFillColor(double red, double green, double blue, double alpha);
+    void FillRect(const CGRectMBS& rect);
+    //! Puts what was painted on the screen.
+    void Flush();
+    //! An opaque number that identifies this context to the text layout.
+    quintptr Handle() const { return m_handle; }
+
+    //! The live context with that handle, nullptr when it is gone.
+    static CGContextMBS* fromHandle(quintptr handle);
+    //! The painted surface, y downwards as images are.
+    const QImage& image() const { return m_image; }
+    //! A painter on the surface; Quartz y maps to image y as height − y.
+    bool beginPainting(QPainter& painter);
+
+private:
+    friend class OverlayWindowMBS;
+    //! A new, fully transparent surface; kept as it is when the size is the same.
+    bool resize(QSize size);
+    void setFlushed(std::function<void()> flushed) { m_flushed = std::move(flushed); }
+    QRectF toImage(const CGRectMBS& rect) const;
+
+    QImage m_image;
+    QColor m_fillColor = Qt::black;
+    std::function<void()> m_flushed;
+    quintptr m_handle;
 };
+
 } // namespace kit

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <numeric>
 
 class ControlPanelTest : public QObject
 {
@@ -349,7 +350,7 @@ void ControlPanelTest::badTestFilesNeverCrash_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("cards");
     QTest::newRow("invalid_utf8") << QByteArray("\xC3\x28q\ta\n\xFF\xFE\tb\n") << 2;
-    QTest::newRow("nul_bytes") << QByteArray("q\0x\ta\nq2\ta2\n", 13) << 2;
+    QTest::newRow("nul_bytes") << QByteArray("q\0x\ta\nq2\ta2\n", 12) << 2;
     QTest::newRow("ten_megabyte_line") << QByteArray(10 * 1024 * 1024, 'q') + "\ta\nq\ta\n" << 2;
     QTest::newRow("mixed_line_ends") << QByteArray("a\t1\r\nb\t2\rc\t3\nd\t4") << 4;
     QTest::newRow("first_line_empty") << QByteArray("\nq\ta\n") << 0;

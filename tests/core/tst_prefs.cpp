@@ -48,6 +48,7 @@ private:
 
 void PrefsTest::init()
 {
+    m_config.reset();
     m_config = std::make_unique<support::TempConfig>();
     prefModule::Initialise();
 }

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/EspeakEngine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace fw {
+
+namespace {
+
+constexpr qint64 kFrameBytes = 2; // 16-bit mono
+// What the sink still has to play when it has taken the last frame is only an estimate
+// (the server's latency); waiting a little longer keeps the end of the last word.
+constexpr int kTailMarginMs = 40;
+// How far the sink's buffer runs ahead of what is heard: enough to ride out a busy
+// main thread (the overlay paints while speech starts).
+constexpr int kBufferMs = 150;
+
+// The text being synthesised: espeak-ng's synchronous mode calls back in our thread
+// before espeak_Synth returns.
+struct Synthesis
+{
+    int sampleRate = 0;
+    QByteArray pcm;
+    QList<qint64> wordStarts; // frames
+};
+
+Synthesis* g_synthesis = nullptr;
+
+int synthCallback(short* wav, int numSamples, espeak_EVENT* events)
+{
+    if (!g_synthesis)
+        return 1;
+    for (const espeak_EVENT* event = events; event && event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+        if (event->type == espeakEVENT_WORD)
+            g_synthesis->wordStarts << qint64(event->audio_position) * g_synthesis->sampleRate / 1000;
+    }
+    if (wav && numSamples > 0)
+        g_synthesis->pcm.append(reinterpret_cast<const char*>(wav), qsizetype(numSamples) * kFrameBytes);
+    return 0;
+}
+
+// "de_DE.UTF-8" -> "de-de"; nothing for the C locale.
+QByteArray languageOfUser()
+{
+    QByteArray lang = qgetenv("LANG");
+    for (char stop : {'.', '@'}) {
+        const qsizetype at = lang.indexOf(stop);
+        if (at >= 0)
+            lang.truncate(at);
+    }
+    lang = lang.toLower().replace('_', '-');
+    if (lang == "c" || lang == "posix")
+        return {};
+    return lang;
+}
+
+bool selectVoice(const QByteArray& language)
+{
+    if (language.isEmpty())
+        return false;
+    espeak_VOICE spec;
+    std::memset(&spec, 0, sizeof spec);
+    spec.languages = language.constData();
+    return espeak_SetVoiceByProperties(&spec) == EE_OK;
+}
+
+// espeak-ng keeps one voice, one rate and one callback per process.
+struct Espeak
+{
+    int sampleRate = 0; // 0 when espeak-ng could not start
+    bool hasVoice = false;
+    QString voiceName;
+
+    bool up() const { return sampleRate > 0; }
+};
+
+const Espeak& espeak()
+{
+    static const Espeak instance = [] {
+        Espeak e;
+        // Without DONT_EXIT a missing data folder ends the process; with it, 0 comes back.
+        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (rate <= 0)
+            return e;
+        e.sampleRate = rate;
+        espeak_SetSynthCallback(synthCallback);
+        const QByteArray language = languageOfUser();
+        const QByteArray base = language.left(language.indexOf('-'));
+        e.hasVoice = selectVoice(language) || selectVoice(base) || selectVoice("en");
+        if (e.hasVoice) {
+            const espeak_VOICE* voice = espeak_GetCurrentVoice();
+            e.voiceName = QString::fromUtf8(voice && voice->name ? voice->name : "");
+        }
+        return e;
+    }();
+    return instance;
+}
+
+Synthesis synthesize(const QString& text)
+{
+    Synthesis result;
+    result.sampleRate = espeak().sampleRate;
+    const QByteArray utf8 = text.toUtf8();
+    g_synthesis = &result;
+    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    g_synthesis = nullptr;
+    return result;
+}
+
+} // namespace
+
+// The sink pulls the synthesised speech from here. Unbuffered, so that every read reaches
+// readData: the cap set by a pause then holds, and the count is what the sink really took.
+class PcmSource final : public QIODevice
+{
+public:
+    explicit PcmSource(QObject* parent)
+        : QIODevice(parent)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    qint64 frames() const { return m_pcm.size() / kFrameBytes; }
+    qint64 handedFrames() const { return m_read / kFrameBytes; }
+    qint64 deliveredFrames() const { return m_delivered / kFrameBytes; }
+    bool exhausted() const { return m_read >= m_end; }
+
+    void append(const QByteArray& pcm)
+    {
+        m_pcm += pcm;
+        if (!m_capped)
+            m_end = m_pcm.size();
+        emit readyRead(); // wakes a sink that ran dry
+    }
+
+    //! Nothing past this frame is handed out until clear().
+    void capAt(qint64 frame)
+    {
+        m_end = std::clamp(frame * kFrameBytes, m_read, qint64(m_pcm.size()));
+        m_capped = true;
+    }
+
+    void clear()
+    {
+        m_pcm.clear();
+        m_read = m_end = 0;
+        m_capped = false;
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_end - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, m_end - m_read) / kFrameBytes * kFrameBytes;
+        if (n <= 0)
+            return 0; // not -1: the sink takes that as an error and keeps asking
+        std::memcpy(data, m_pcm.constData() + m_read, size_t(n));
+        m_read += n;
+        m_delivered += n;
+        return n;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_pcm;
+    qint64 m_read = 0;
+    qint64 m_end = 0;
+    qint64 m_delivered = 0;
+    bool m_capped = false;
+};
+
+EspeakEngine::EspeakEngine()
+    : m_source(new PcmSource(&m_context))
+    , m_stopTimer(new QTimer(&m_context))
+{
+    espeak();
+    m_stopTimer->setSingleShot(true);
+    QObject::connect(m_stopTimer, &QTimer::timeout, &m_context, [this] { stopTimerFired(); });
+}
+
+EspeakEngine::~EspeakEngine()
+{
+    stopPlayback();
+    // The sink's destructor runs the event loop once: nothing may reach a half-gone engine.
+    delete std::exchange(m_sink, nullptr);
+}
+
+bool EspeakEngine::Available() const
+{
+    return espeak().up() && espeak().hasVoice && QCoreApplication::instance()
+        && !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+bool EspeakEngine::HasVoice() const
+{
+    return espeak().hasVoice;
+}
+
+QString EspeakEngine::VoiceName() const
+{
+    return espeak().voiceName;
+}
+
+void EspeakEngine::speak(const QString& text, bool interrupt)
+{
+    if (!Available())
+        return;
+    if (interrupt)
+        stopPlayback();
+    if (text.trimmed().isEmpty())
+        return;
+    // A pause ends everything queued on the channel, and nothing ever continues it.
+    if (m_pauseFrame >= 0)
+        return;
+
+    Synthesis synthesis = synthesize(text);
+    m_lastTextFrames = synthesis.pcm.size() / kFrameBytes;
+    if (synthesis.pcm.isEmpty())
+        return;
+    const qint64 offset = m_source->frames();
+    for (qint64 start : std::as_const(synthesis.wordStarts)) {
+        if (start > 0 && start < m_lastTextFrames)
+            m_wordEnds << offset + start;
+    }
+    m_wordEnds << offset + m_lastTextFrames;
+    m_source->append(synthesis.pcm);
+
+    if (!m_sink || m_sink->state() == QAudio::StoppedState)
+        startSink();
+}
+
+void EspeakEngine::startSink()
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (!m_sink || m_sinkDevice != device) {
+        delete std::exchange(m_sink, nullptr);
+        QAudioFormat format;
+        format.setSampleRate(espeak().sampleRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        m_sink = new QAudioSink(device, format, &m_context);
+        m_sinkDevice = device;
+        // The audio backend reports some changes from its own thread: they arrive queued,
+        // so the handler looks at the state as it is then.
+        QObject::connect(m_sink, &QAudioSink::stateChanged, &m_context, [this] { sinkStateChanged(); });
+    }
+    // Set on every start: the sink otherwise asks for less each time it is restarted.
+    m_sink->setBufferSize(qsizetype(espeak().sampleRate) * kFrameBytes * kBufferMs / 1000);
+    m_sink->start(m_source);
+    if (m_sink->state() == QAudio::StoppedState)
+        stopPlayback(); // the output would not open
+}
+
+void EspeakEngine::stopPlayback()
+{
+    m_stopTimer->stop();
+    if (m_sink)
+        m_sink->stop(); // drops what the server still holds
+    m_source->clear();
+    m_wordEnds.clear();
+    m_pauseFrame = -1;
+}
+
+void EspeakEngine::sinkStateChanged()
+{
+    if (!m_sink)
+        return;
+    qDebug() << "DBG state" << m_sink->state() << m_sink->error() << "exhausted" << m_source->exhausted() << "handed" << m_source->handedFrames() << "played" << playedFrames();
+    switch (m_sink->state()) {
+    case QAudio::IdleState:
+        // Idle also means a late refill; only a source with nothing left is the end.
+        if (m_source->exhausted())
+            armStop();
+        break;
+    case QAudio::StoppedState:
+        if (m_sink->error() != QAudio::NoError)
+            stopPlayback(); // the sound server went away
+        break;
+    default:
+        break;
+    }
+}
+
+// Stops the sink once it has played up to the pause or to the end of what it was given.
+void EspeakEngine::armStop()
+{
+    const qint64 handed = m_source->handedFrames();
+    const qint64 target = m_pauseFrame >= 0 ? std::min(m_pauseFrame, handed) : handed;
+    // When the target lies inside what the sink already holds, stop right there;
+    // otherwise nothing follows it and a late stop is harmless.
+    const int margin = target < handed ? 0 : kTailMarginMs;
+    const qint64 ahead = std::max<qint64>(0, target - playedFrames());
+    m_stopTimer->start(int(ahead * 1000 / espeak().sampleRate) + margin);
+    qDebug() << "DBG armStop" << target << handed << ahead << m_stopTimer->interval();
+}
+
+void EspeakEngine::stopTimerFired()
+{
+    qDebug() << "DBG timer" << m_source->exhausted();
+    if (m_source->exhausted())
+        stopPlayback();
+    // else text was queued meanwhile and the sink pulls on; its next Idle comes back here.
+}
+
+void EspeakEngine::setRate(double wordsPerMinute)
+{
+    if (!std::isfinite(wordsPerMinute))
+        return;
+    if (!espeak().up()) {
+        m_rateWithoutEspeak = wordsPerMinute;
+        return;
+    }
+    const double bounded = std::clamp(wordsPerMinute, double(espeakRATE_MINIMUM), double(espeakRATE_MAXIMUM));
+    espeak_SetParameter(espeakRATE, int(std::lround(bounded)), 0);
+}
+
+double EspeakEngine::rate() const
+{
+    if (!espeak().up())
+        return m_rateWithoutEspeak;
+    return espeak_GetParameter(espeakRATE, 1);
+}
+
+bool EspeakEngine::pauseEndOfWord()
+{
+    if (!espeak().up())
+        return false;
+    if (!isSpeaking() || m_pauseFrame >= 0)
+        return true;
+    const qint64 played = playedFrames();
+    const qint64 handed = m_source->handedFrames();
+    const auto next = std::upper_bound(m_wordEnds.cbegin(), m_wordEnds.cend(), played);
+    m_pauseFrame = next != m_wordEnds.cend() ? *next : m_source->frames();
+    if (m_pauseFrame >= handed) {
+        // The sink runs dry at the word's end by itself; its Idle then stops it.
+        m_source->capAt(m_pauseFrame);
+    } else {
+        // The end of the word is already in the sink's buffer: stop the sink when it gets there.
+        m_source->capAt(handed);
+        armStop();
+    }
+    return true;
+}
+
+bool EspeakEngine::isSpeaking() const
+{
+    return m_sink && m_sink->state() != QAudio::StoppedState;
+}
+
+int EspeakEngine::sampleRate() const
+{
+    return espeak().sampleRate;
+}
+
+qint64 EspeakEngine::framesDelivered() const
+{
+    return m_source->deliveredFrames();
+}
+
+qint64 EspeakEngine::lastTextFrames() const
+{
+    return m_lastTextFrames;
+}
+
+qint64 EspeakEngine::playedFrames() const
+{
+    if (!m_sink || !espeak().up())
+        return 0;
+    const qint64 played = m_sink->processedUSecs() * espeak().sampleRate / 1000000;
+    return std::min(played, m_source->handedFrames());
+}
+
+QList<qint64> EspeakEngine::wordEndFrames() const
+{
+    return m_wordEnds;
+}
+
+qint64 EspeakEngine::pauseFrame() const
+{
+    return m_pauseFrame;
+}
+
+QAudio::State EspeakEngine::sinkState() const
+{
+    return m_sink ? m_sink->state() : QAudio::StoppedState;
+}
+
+} // namespace fw

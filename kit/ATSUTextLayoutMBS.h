@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "kit/ATSUStyleMBS.h"
+
+#include <QFont>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <memory>
+
+class QTextLayout;
+class QTextLine;
+
+namespace kit {
+
+//! Breaks a text into lines, measures and draws them. Offsets and lengths count UTF-16
+//! code units from the start of the text given. Lines are laid out once for a font and a
+//! width and kept, so breaking a text line after line shapes it once.
+class ATSUTextLayoutMBS
+{
+public:
+    ATSUTextLayoutMBS();
+    ~ATSUTextLayoutMBS();
+    ATSUTextLayoutMBS(const ATSUTextLayoutMBS&) = delete;
+    ATSUTextLayoutMBS& operator=(const ATSUTextLayoutMBS&) = delete;
+
+    //! Back to an empty layout.
+    void Create();
+    //! offset −1 is the beginning of the text, length −1 up to its end; totalLength, when
+    //! not negative, is how much of text the layout may read.
+    void SetTextPointerLocation(const QString& text, int32_t offset, int32_t length, int32_t totalLength);
+    //! One style serves the whole text; it is read when lines are laid out, so later
+    //! changes to it (its size) take effect on the next break.
+    void SetRunStyle(std::shared_ptr<ATSUStyleMBS> style, int32_t offset, int32_t length);
+    //! The Handle of the CGContextMBS that DrawText draws into.
+    void SetCGContext(quintptr handle) { m_context = handle; }
+    //! On: characters the font lacks come from a substitute font.
+    bool TransientFontMatching() const { return m_fontMerging; }
+    void setTransientFontMatching(bool on) { m_fontMerging = on; }
+
+    //! The offset just past the line that starts at start and fits width; start itself when
+    //! no text is left. Lines break between words, and inside a word that is wider than the
+    //! line, so a line holds at least one character.
+    int32_t BreakLine(int32_t start, double width, bool soft);
+    //! before and after are the left and right ends of the range's glyphs; ascent and
+    //! descent are positive distances from the baseline.
+    void MeasureText(int32_t start, int32_t length, double& before, double& after, double& ascent,
+                     double& descent);
+    //! Draws the range with its baseline origin at (x, y) in the context's Quartz coordinates.
+    void DrawText(int32_t start, int32_t length, double x, double y);
+
+private:
+    QFont currentFont() const;
+    std::unique_ptr<QTextLayout> newLayout(const QString& text, const QFont& font) const;
+    //! The laid-out line that spans exactly that range, else the range laid out alone.
+    QTextLine lineFor(int32_t localStart, int32_t length);
+
+    QString m_text;
+    int32_t m_textStart = 0;
+    std::shared_ptr<ATSUStyleMBS> m_style;
+    quintptr m_context = 0;
+    bool m_fontMerging = false;
+
+    // The text broken into lines for one font and width, line after line as asked.
+    std::unique_ptr<QTextLayout> m_lines;
+    QFont m_linesFont;
+    double m_linesWidth = 0;
+    bool m_linesComplete = false;
+
+    // A range that no laid-out line spans, laid out on its own.
+    std::unique_ptr<QTextLayout> m_single;
+    QFont m_singleFont;
+    int32_t m_singleStart = -1;
+    int32_t m_singleLength = -1;
+};
+
+} // namespace kit

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kit/CGContextMBS.h"
+
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+// Handles are serial numbers rather than addresses, so a stale handle never finds
+// a later context that happens to live at the same address.
+QHash<quintptr, CGContextMBS*>& liveContexts()
+{
+    static QHash<quintptr, CGContextMBS*> contexts;
+    return contexts;
+}
+
+quintptr nextHandle()
+{
+    static quintptr last = 0;
+    return ++last;
+}
+
+double unit(double component)
+{
+    return std::clamp(component, 0.0, 1.0);
+}
+
+} // namespace
+
+CGRectMBS CGMakeRectMBS(double left, double top, double width, double height)
+{
+    return CGRectMBS{left, top, width, height};
+}
+
+CGContextMBS::CGContextMBS()
+    : m_handle(nextHandle())
+{
+    liveContexts().insert(m_handle, this);
+}
+
+CGContextMBS::~CGContextMBS()
+{
+    liveContexts().remove(m_handle);
+}
+
+CGContextMBS* CGContextMBS::fromHandle(quintptr handle)
+{
+    return liveContexts().value(handle, nullptr);
+}
+
+bool CGContextMBS::resize(QSize size)
+{
+    if (m_image.size() == size)
+        return true;
+    if (size.isEmpty()) {
+        m_image = QImage();
+        return true;
+    }
+    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (m_image.isNull())
+        return false;
+    m_image.fill(Qt::transparent);
+    return true;
+}
+
+QRectF CGContextMBS::toImage(const CGRectMBS& rect) const
+{
+    const QRectF quartz = QRectF(rect.x, rect.y, rect.width, rect.height).normalized();
+    return QRectF(quartz.x(), m_image.height() - quartz.y() - quartz.height(), quartz.width(), quartz.height());
+}
+
+bool CGContextMBS::beginPainting(QPainter& painter)
+{
+    return !m_image.isNull() && painter.begin(&m_image);
+}
+
+void CGContextMBS::ClearRect(const CGRectMBS& rect)
+{
+    if (m_image.isNull())
+        return;
+    const QRectF area = toImage(rect);
+    if (area.contains(QRectF(m_image.rect()))) {
+        m_image.fill(Qt::transparent);
+        return;
+    }
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(area, Qt::transparent);
+}
+
+void CGContextMBS::SetRGBFillColor(double red, double green, double blue, double alpha)
+{
+    m_fillColor = QColor::fromRgbF(static_cast<float>(unit(red)), static_cast<float>(unit(green)),
+                                   static_cast<float>(unit(blue)), static_cast<float>(unit(alpha)));
+}
+
+void CGContextMBS::FillRect(const CGRectMBS& rect)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(&m_image);
+    painter.fillRect(toImage(rect), m_fillColor);
+}
+
+void CGContextMBS::Flush()
+{
+    if (m_flushed)
+        m_flushed();
+}
+
+} // namespace kit

@@ -1,0 +1,397 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real speech engine against a PulseAudio server with a null sink "nullsink":
+// what it plays is recorded from the sink's monitor.
+#include "framework/EspeakEngine.h"
+#include "framework/Speech.h"
+#include "kit/SpeechMBS.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kSentence = QStringLiteral(
+    "The quick brown fox jumps over the lazy dog while seven tired zebras quietly watch from the shade.");
+
+// Samples quieter than this count as silence (full scale is 32767).
+constexpr int kSilence = 300;
+
+struct Loudness
+{
+    qint64 first = -1; // first and last loud frame
+    qint64 last = -1;
+    qint64 loudFrames = 0;
+    int peak = 0;
+
+    qint64 span() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+// Records the null sink's monitor at the engine's own rate, mono. Asking for a short
+// latency also keeps the null sink from rendering seconds ahead of its streams.
+class Recorder
+{
+public:
+    bool start(int sampleRate)
+    {
+        m_process.setProgram(QStringLiteral("pacat"));
+        m_process.setArguments({QStringLiteral("--record"), QStringLiteral("--device=nullsink.monitor"),
+                                QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
+                                QStringLiteral("--channels=1"), QStringLiteral("--rate=%1").arg(sampleRate)});
+        m_process.start();
+        return m_process.waitForStarted(5000);
+    }
+
+    void stop()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+    }
+
+    //! Forgets what was recorded up to now.
+    void mark()
+    {
+        QCoreApplication::processEvents();
+        m_process.readAllStandardOutput();
+        m_pcm.clear();
+    }
+
+    qint64 recordedFrames()
+    {
+        m_pcm += m_process.readAllStandardOutput();
+        return m_pcm.size() / 2;
+    }
+
+    //! What was recorded since the last mark.
+    Loudness heard()
+    {
+        recordedFrames();
+        Loudness result;
+        const qsizetype frames = m_pcm.size() / 2;
+        for (qsizetype i = 0; i < frames; ++i) {
+            const auto low = quint8(m_pcm[2 * i]);
+            const auto high = quint8(m_pcm[2 * i + 1]);
+            const int sample = std::abs(int(qint16(quint16(low | high << 8))));
+            result.peak = std::max(result.peak, sample);
+            if (sample > kSilence) {
+                if (result.first < 0)
+                    result.first = i;
+                result.last = i;
+                ++result.loudFrames;
+            }
+        }
+        return result;
+    }
+
+    //! heard() once the sink's last periods are in.
+    Loudness heardToEnd()
+    {
+        QTest::qWait(200);
+        return heard();
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_pcm;
+};
+
+struct ChildReport
+{
+    bool available = false;
+    QString voice;
+    bool pauseAccepted = false;
+    bool speaking = true;
+};
+
+} // namespace
+
+class TestSpeech : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void speakingProducesAudio();
+    void queuedTextFollows();
+    void higherRateGivesShorterAudio();
+    void interruptStopsAudio_data();
+    void interruptStopsAudio();
+    void pauseStopsAtEndOfWord();
+    void speakAfterPausePlaysInFull();
+
+    void engineInChildProcess_data();
+    void engineInChildProcess();
+    void childReport();
+
+private:
+    qint64 ms(qint64 frames) const { return frames * 1000 / m_engine->sampleRate(); }
+    qint64 frames(qint64 milliseconds) const { return milliseconds * m_engine->sampleRate() / 1000; }
+    //! Speaks kSentence and waits until half a second of it has been played.
+    void speakSentenceAndWait();
+
+    fw::EspeakEngine* m_engine = nullptr;
+    Recorder m_recorder;
+};
+
+void TestSpeech::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("TORVANE_SPEECH_CHILD"))
+        return;
+    m_engine = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
+    QVERIFY2(m_engine, "the framework's speech engine is not the espeak-ng engine");
+    QVERIFY2(m_engine->Available(), "needs a PulseAudio server with a null sink named nullsink");
+    QVERIFY2(m_recorder.start(m_engine->sampleRate()), "pacat (pulseaudio-utils) is needed to record");
+
+    // Until the null sink has caught up with the recorder, it plays new streams late.
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder.recordedFrames() > 0, 5000);
+    fw::Speak(QStringLiteral("Ready."), true);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder.heard().loudFrames > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), 5000);
+}
+
+void TestSpeech::cleanupTestCase()
+{
+    m_recorder.stop();
+}
+
+void TestSpeech::cleanup()
+{
+    if (!m_engine)
+        return;
+    fw::Speak(QStringLiteral(" "), true);
+    QVERIFY(!m_engine->isSpeaking());
+    m_engine->setRate(175);
+}
+
+void TestSpeech::speakSentenceAndWait()
+{
+    fw::Speak(kSentence, true);
+    QVERIFY(m_engine->isSpeaking());
+    QTRY_VERIFY_WITH_TIMEOUT(m_engine->playedFrames() > frames(500), 3000);
+}
+
+void TestSpeech::speakingProducesAudio()
+{
+    m_recorder.mark();
+    const qint64 before = m_engine->framesDelivered();
+
+    fw::Speak(kSentence, true);
+    const qint64 length = m_engine->lastTextFrames();
+    QVERIFY2(ms(length) > 3000, qPrintable(QString::number(ms(length))));
+    QVERIFY(m_engine->isSpeaking());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(length) + 3000);
+    QCOMPARE(m_engine->framesDelivered() - before, length);
+    // Idle: the sink is stopped, nothing pulls.
+    QCOMPARE(m_engine->sinkState(), QAudio::StoppedState);
+
+    const Loudness heard = m_recorder.heardToEnd();
+    QVERIFY2(heard.peak > 4000, qPrintable(QString::number(heard.peak)));
+    // The sink was not stopped before its last word was out.
+    qDebug() << "DBGT full heard" << ms(heard.span()) << "len" << ms(length) << heard.first << heard.peak;
+    QVERIFY2(heard.span() > length * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(heard.span()).arg(length)));
+}
+
+void TestSpeech::queuedTextFollows()
+{
+    m_recorder.mark();
+    const qint64 before = m_engine->framesDelivered();
+
+    fw::Speak(QStringLiteral("First the question."), true);
+    const qint64 first = m_engine->lastTextFrames();
+    fw::Speak(QStringLiteral("Then the answer."), false);
+    const qint64 second = m_engine->lastTextFrames();
+    QVERIFY(first > 0 && second > 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(first + second) + 3000);
+    QCOMPARE(m_engine->framesDelivered() - before, first + second);
+    const Loudness heard = m_recorder.heardToEnd();
+    QVERIFY2(heard.span() > (first + second) * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(heard.span()).arg(first + second)));
+}
+
+void TestSpeech::higherRateGivesShorterAudio()
+{
+    kit::SpeechMBS sp;
+    const std::shared_ptr<kit::VoiceMBS> voice = sp.DefaultVoice();
+    QVERIFY(voice);
+    const std::shared_ptr<kit::SpeechChannelMBS> channel = voice->NewChannel();
+
+    channel->setRate(125);
+    QCOMPARE(channel->Rate(), 125.0);
+    fw::Speak(kSentence, true);
+    const qint64 slow = m_engine->lastTextFrames();
+
+    channel->setRate(200);
+    QCOMPARE(channel->Rate(), 200.0);
+    fw::Speak(kSentence, true);
+    const qint64 fast = m_engine->lastTextFrames();
+
+    // Words per minute: 200 against 125 is 0.625 of the length, pauses not scaling quite as much.
+    QVERIFY2(fast < slow * 8 / 10, qPrintable(QStringLiteral("%1 against %2").arg(fast).arg(slow)));
+
+    // What the channel reads back is what espeak-ng holds.
+    channel->setRate(1000);
+    QCOMPARE(channel->Rate(), 450.0);
+}
+
+void TestSpeech::interruptStopsAudio_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("blank_cuts_off") << QStringLiteral(" ");
+    QTest::newRow("new_text_replaces") << QStringLiteral("Stop here.");
+}
+
+void TestSpeech::interruptStopsAudio()
+{
+    QFETCH(QString, next);
+    m_recorder.mark();
+    speakSentenceAndWait();
+    const qint64 playedAtCut = m_engine->playedFrames();
+    const qint64 deliveredAtCut = m_engine->framesDelivered();
+
+    fw::Speak(next, true);
+
+    if (next.trimmed().isEmpty()) {
+        QVERIFY(!m_engine->isSpeaking());
+        QCOMPARE(m_engine->sinkState(), QAudio::StoppedState);
+        const Loudness heard = m_recorder.heardToEnd();
+        QCOMPARE(m_engine->framesDelivered(), deliveredAtCut);
+        qDebug() << "DBGT cut heard" << ms(heard.span()) << "cut at" << ms(playedAtCut) << heard.first;
+        // Silent within 100 ms of the cut.
+        QVERIFY2(heard.span() < playedAtCut + frames(100),
+                 qPrintable(QStringLiteral("heard %1 ms, cut at %2 ms").arg(ms(heard.span())).arg(ms(playedAtCut))));
+        QVERIFY(heard.span() > playedAtCut - frames(100));
+    } else {
+        const qint64 replacement = m_engine->lastTextFrames();
+        QVERIFY(m_engine->isSpeaking());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(replacement) + 3000);
+        // The rest of the sentence never went out; all of the new text did.
+        QCOMPARE(m_engine->framesDelivered() - deliveredAtCut, replacement);
+    }
+}
+
+void TestSpeech::pauseStopsAtEndOfWord()
+{
+    QVERIFY2(m_engine->pauseEndOfWord(), "a silent channel accepts a pause");
+
+    m_recorder.mark();
+    const qint64 runStart = m_engine->framesDelivered();
+    speakSentenceAndWait();
+    const qint64 length = m_engine->lastTextFrames();
+    const qint64 played = m_engine->playedFrames();
+    const qint64 handed = m_engine->framesDelivered() - runStart;
+
+    QVERIFY(m_engine->pauseEndOfWord());
+    const qint64 stop = m_engine->pauseFrame();
+    const QList<qint64> wordEnds = m_engine->wordEndFrames();
+    QVERIFY2(wordEnds.contains(stop), qPrintable(QString::number(stop)));
+    QVERIFY(stop > played);
+    // The end of the word being played, not a later one.
+    QVERIFY(std::none_of(wordEnds.cbegin(), wordEnds.cend(), [&](qint64 end) { return end > played && end < stop; }));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(stop - played) + 1000);
+    QVERIFY(m_engine->framesDelivered() - runStart <= std::max(stop, handed));
+    const Loudness heard = m_recorder.heardToEnd();
+    qDebug() << "DBGT pause heard" << ms(heard.span()) << "stop" << ms(stop) << "played" << ms(played) << "handed" << ms(handed) << "len" << ms(length) << heard.first;
+    QVERIFY2(std::abs(heard.span() - stop) < frames(120),
+             qPrintable(QStringLiteral("heard %1 ms, word ends at %2 ms of %3 ms")
+                            .arg(ms(heard.span())).arg(ms(stop)).arg(ms(length))));
+    QVERIFY(m_engine->pauseEndOfWord());
+}
+
+// The left arrow in See/Hear mode: a pause request, then the question spoken at once.
+void TestSpeech::speakAfterPausePlaysInFull()
+{
+    speakSentenceAndWait();
+    QVERIFY(m_engine->pauseEndOfWord());
+    const qint64 before = m_engine->framesDelivered();
+
+    fw::Speak(QStringLiteral("The question again."), true);
+    const qint64 question = m_engine->lastTextFrames();
+    QCOMPARE(m_engine->pauseFrame(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(question) + 3000);
+    QCOMPARE(m_engine->framesDelivered() - before, question);
+}
+
+void TestSpeech::engineInChildProcess_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<bool>("pauseAccepted");
+
+    QTest::newRow("no_audio_server") << QStringList{QStringLiteral("PULSE_SERVER=unix:/nonexistent")} << false
+                                     << QStringLiteral("English (America)") << true;
+    // An espeak-ng-data folder without data: espeak-ng cannot start.
+    QTest::newRow("no_espeak_data") << QStringList{QStringLiteral("ESPEAK_DATA_PATH=%EMPTY%")} << false << QString()
+                                    << false;
+    QTest::newRow("german_user") << QStringList{QStringLiteral("LANG=de_DE.UTF-8")} << true
+                                 << QStringLiteral("German") << true;
+    QTest::newRow("c_locale") << QStringList{QStringLiteral("LANG=C")} << true
+                              << QStringLiteral("English (Great Britain)") << true;
+    QTest::newRow("language_without_voice") << QStringList{QStringLiteral("LANG=xx_YY.UTF-8")} << true
+                                            << QStringLiteral("English (Great Britain)") << true;
+}
+
+// The engine is made once per process: each case runs in a child.
+void TestSpeech::engineInChildProcess()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, available);
+    QFETCH(QString, voice);
+    QFETCH(bool, pauseAccepted);
+
+    QTemporaryDir empty;
+    QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVANE_SPEECH_CHILD"), QStringLiteral("1"));
+    for (QString entry : std::as_const(environment)) {
+        entry.replace(QStringLiteral("%EMPTY%"), empty.path());
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    }
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childReport")});
+    QVERIFY(child.waitForFinished(30000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+
+    const QString line = output.section(QStringLiteral("speech-report "), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(!line.isEmpty(), qPrintable(output));
+    const QStringList fields = line.split(QLatin1Char('|'));
+    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields[0], QString::number(available));
+    QCOMPARE(fields[1], voice);
+    QCOMPARE(fields[2], QString::number(pauseAccepted));
+    QCOMPARE(fields[3], QStringLiteral("0")); // not speaking after the cut
+}
+
+void TestSpeech::childReport()
+{
+    if (!qEnvironmentVariableIsSet("TORVANE_SPEECH_CHILD"))
+        QSKIP("runs as the child of engineInChildProcess");
+
+    kit::SpeechMBS sp;
+    const bool available = sp.Available();
+    const std::shared_ptr<kit::VoiceMBS> voice = sp.DefaultVoice();
+    fw::Speak(QStringLiteral("Hello there, this goes nowhere or to the null sink."), true);
+    const bool pauseAccepted = fw::speechEngine()->pauseEndOfWord();
+    fw::Speak(QStringLiteral(" "), true);
+    std::printf("speech-report %d|%s|%d|%d\n", int(available), voice ? qPrintable(voice->Name()) : "",
+                int(pauseAccepted), int(fw::speechEngine()->isSpeaking()));
+    std::fflush(stdout);
+}
+
+QTEST_GUILESS_MAIN(TestSpeech)
+#include "tst_speech.moc"

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/Desktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+namespace support {
+
+Desktop::Desktop()
+    : m_env(QProcessEnvironment::systemEnvironment())
+{
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+Desktop::~Desktop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+void Desktop::setEnv(const QString& name, const QString& value)
+{
+    m_env.insert(name, value);
+}
+
+void Desktop::unsetEnv(const QString& name)
+{
+    m_env.remove(name);
+}
+
+bool Desktop::startProgram()
+{
+    m_process.setProcessEnvironment(m_env);
+    m_process.start(qEnvironmentVariable("TORVANE_BIN"), {});
+    return m_process.waitForStarted(10000);
+}
+
+int Desktop::waitForExit(int ms)
+{
+    if (!m_process.waitForFinished(ms))
+        return -1;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+QByteArray Desktop::readData(const QString& name) const
+{
+    QFile file(dataPath() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Desktop::writeData(const QString& name, const QByteArray& bytes) const
+{
+    QDir().mkpath(dataPath());
+    QFile file(dataPath() + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+bool Desktop::xdotool(const QStringList& args, QString* output)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000))
+        return false;
+    if (output)
+        *output = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return p.exitCode() == 0;
+}
+
+quint32 Desktop::findWindow(const QString& title, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QString out;
+        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+                    &out)
+            && !out.isEmpty())
+            return out.split(QLatin1Char('\n')).first().toUInt();
+        QThread::msleep(50);
+    } while (timer.elapsed() < ms);
+    return 0;
+}
+
+QString Desktop::activeWindowName()
+{
+    QString out;
+    xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &out);
+    return out;
+}
+
+bool Desktop::requestClose(quint32 window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c))
+        return false;
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return true;
+}
+
+QImage Desktop::screenshot()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QString Desktop::saveScreenshot(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TORVANE_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/torvane-shots"));
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    screenshot().save(path);
+    return path;
+}
+
+} // namespace support

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace support {
+
+//! The program as a user runs it, on the private desktop of the end-to-end suites:
+//! started as its own process with a fresh data folder, driven with xdotool, looked at
+//! through screenshots of the whole screen.
+class Desktop
+{
+public:
+    Desktop();
+    ~Desktop();
+
+    //! Extra environment for the program (e.g. to take away the sound server).
+    void setEnv(const QString& name, const QString& value);
+    void unsetEnv(const QString& name);
+    bool startProgram();
+    //! Waits for the program to end; its exit code, or -1 when it did not end in time.
+    int waitForExit(int ms = 10000);
+    QProcess& process() { return m_process; }
+    QString dataPath() const { return m_config.path() + QStringLiteral("/Torvane"); }
+    QString configPath() const { return m_config.path(); }
+    QByteArray readData(const QString& name) const;
+    void writeData(const QString& name, const QByteArray& bytes) const;
+
+    //! The first window whose title matches, 0 when none shows up in time.
+    static quint32 findWindow(const QString& title, int ms = 10000);
+    //! Asks the window to close, as a window manager's close button does.
+    static bool requestClose(quint32 window);
+    static QString activeWindowName();
+    static bool xdotool(const QStringList& args, QString* output = nullptr);
+    static QImage screenshot();
+    //! Saves a screenshot for people to look at, under the build's test output folder.
+    static QString saveScreenshot(const QString& name);
+
+private:
+    QTemporaryDir m_config;
+    QProcess m_process;
+    QProcessEnvironment m_env;
+};
+
+} // namespace support
