@@ -3,9 +3,12 @@
 
 #include "framework/Window.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -61,7 +64,15 @@ void Control::placeWidget()
         x -= m_container->Left();
         y -= m_container->Top();
     }
-    m_widget->setGeometry(x, y, m_width, m_height);
+    int width = m_width;
+    // A check box or radio button caption is never cut: with another desktop font than the
+    // one a layout was made for, the button takes the room its caption needs, up to the
+    // edge of what holds it.
+    if (auto* button = qobject_cast<QAbstractButton*>(m_widget); button && button->isCheckable()) {
+        const int room = m_widget->parentWidget() ? m_widget->parentWidget()->width() - x - 2 : width;
+        width = std::max(width, std::min(m_widget->sizeHint().width(), room));
+    }
+    m_widget->setGeometry(x, y, width, m_height);
     // A control placed wholly outside the content area is never seen: keep it unmapped,
     // so it takes no focus and costs no painting.
     const bool outside = m_owner

@@ -69,6 +69,8 @@ public:
     virtual QWidget* childArea() const;
     //! Raised by the window once every control exists.
     void raiseOpen() { Q_EMIT Open(this); }
+    //! Puts the widget at the control's bounds (again, once its caption is known).
+    void placeWidget();
 
 Q_SIGNALS:
     void Open(fw::Control* control);
@@ -78,7 +80,6 @@ protected:
     void setWidget(QWidget* widget);
     QWidget* parentArea() const;
     virtual void applyFont();
-    void placeWidget();
 
 private:
     Window* m_owner;

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/EspeakEngine.h"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
-#include <QDebug>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <espeak-ng/speak_lib.h>
 #include <utility>
 
 namespace fw {
@@ -56,7 +53,7 @@ int synthCallback(short* wav, int numSamples, espeak_EVENT* events)
 QByteArray languageOfUser()
 {
     QByteArray lang = qgetenv("LANG");
-    for (char stop : {'.', '@'}) {
+    for (char stop : { '.', '@' }) {
         const qsizetype at = lang.indexOf(stop);
         if (at >= 0)
             lang.truncate(at);
@@ -281,7 +278,6 @@ void EspeakEngine::sinkStateChanged()
 {
     if (!m_sink)
         return;
-    qDebug() << "DBG state" << m_sink->state() << m_sink->error() << "exhausted" << m_source->exhausted() << "handed" << m_source->handedFrames() << "played" << playedFrames();
     switch (m_sink->state()) {
     case QAudio::IdleState:
         // Idle also means a late refill; only a source with nothing left is the end.
@@ -307,12 +303,10 @@ void EspeakEngine::armStop()
     const int margin = target < handed ? 0 : kTailMarginMs;
     const qint64 ahead = std::max<qint64>(0, target - playedFrames());
     m_stopTimer->start(int(ahead * 1000 / espeak().sampleRate) + margin);
-    qDebug() << "DBG armStop" << target << handed << ahead << m_stopTimer->interval();
 }
 
 void EspeakEngine::stopTimerFired()
 {
-    qDebug() << "DBG timer" << m_source->exhausted();
     if (m_source->exhausted())
         stopPlayback();
     // else text was queued meanwhile and the sink pulls on; its next Idle comes back here.

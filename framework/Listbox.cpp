@@ -48,7 +48,7 @@ public:
     void appendRow()
     {
         for (auto& column : m_cells)
-            column.push_back(Span{});
+            column.push_back(Span {});
         ++m_rows;
     }
 
@@ -128,7 +128,7 @@ private:
             }
         }
         const auto size = static_cast<uint32_t>(std::max<size_t>(bytes, kChunkSize));
-        m_chunks.push_back(Chunk{std::unique_ptr<char[]>(new char[size]), size, 0});
+        m_chunks.push_back(Chunk { std::unique_ptr<char[]>(new char[size]), size, 0 });
         *index = static_cast<uint32_t>(m_chunks.size() - 1);
         if (size == kChunkSize)
             m_fill = static_cast<int>(*index);
@@ -138,7 +138,7 @@ private:
     Span write(QStringView text)
     {
         if (text.isEmpty())
-            return Span{};
+            return Span {};
         // One UTF-16 unit never takes more than three UTF-8 bytes.
         const size_t worst = static_cast<size_t>(text.size()) * 3;
         if (worst > kChunkSize) {
@@ -149,7 +149,7 @@ private:
         Chunk& chunk = room(worst, &index);
         char* start = chunk.data.get() + chunk.used;
         const size_t length = encodeUtf8(text, start);
-        const Span span{index, chunk.used, static_cast<uint32_t>(length)};
+        const Span span { index, chunk.used, static_cast<uint32_t>(length) };
         chunk.used += static_cast<uint32_t>(length);
         m_used += length;
         return span;
@@ -160,7 +160,7 @@ private:
         uint32_t index = 0;
         Chunk& chunk = room(length, &index);
         std::memcpy(chunk.data.get() + chunk.used, bytes, length);
-        const Span span{index, chunk.used, static_cast<uint32_t>(length)};
+        const Span span { index, chunk.used, static_cast<uint32_t>(length) };
         chunk.used += static_cast<uint32_t>(length);
         m_used += length;
         return span;
@@ -208,8 +208,8 @@ private:
             auto& column = fresh.m_cells[c];
             column.reserve(m_cells[c].size());
             for (const Span& s : m_cells[c])
-                column.push_back(s.length ? fresh.writeBytes(m_chunks[s.chunk].data.get() + s.offset, s.length)
-                                          : Span{});
+                column.push_back(
+                    s.length ? fresh.writeBytes(m_chunks[s.chunk].data.get() + s.offset, s.length) : Span {});
         }
         *this = std::move(fresh);
     }
@@ -297,7 +297,7 @@ public:
         m_store.set(row, column, text);
         if (row < m_announced) {
             const QModelIndex i = index(row, column);
-            Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+            Q_EMIT dataChanged(i, i, { Qt::DisplayRole });
         }
     }
 
@@ -331,7 +331,7 @@ public:
     void setDragEnabled(bool on) { m_dragEnabled = on; }
 
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
-                  int destinationChild) override
+        int destinationChild) override
     {
         flush();
         if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0
@@ -346,7 +346,7 @@ public:
 
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
-    QStringList mimeTypes() const override { return {kRowMime}; }
+    QStringList mimeTypes() const override { return { kRowMime }; }
 
     // A dragged row names its list, so that a row can only be dropped where it came from.
     QMimeData* mimeData(const QModelIndexList& indexes) const override
@@ -354,8 +354,8 @@ public:
         if (indexes.isEmpty())
             return nullptr;
         auto* mime = new QMimeData();
-        mime->setData(kRowMime, QByteArray::number(reinterpret_cast<quintptr>(this)) + ' '
-                                    + QByteArray::number(indexes.first().row()));
+        mime->setData(kRowMime,
+            QByteArray::number(reinterpret_cast<quintptr>(this)) + ' ' + QByteArray::number(indexes.first().row()));
         return mime;
     }
 
@@ -372,15 +372,13 @@ public:
         return ok && row >= 0 && row < m_announced ? row : -1;
     }
 
-    bool canDropMimeData(const QMimeData* mime, Qt::DropAction action, int, int,
-                         const QModelIndex&) const override
+    bool canDropMimeData(const QMimeData* mime, Qt::DropAction action, int, int, const QModelIndex&) const override
     {
         return action == Qt::MoveAction && draggedRow(mime) >= 0;
     }
 
     // `row` is the row the dragged one goes before; -1 drops it at the end.
-    bool dropMimeData(const QMimeData* mime, Qt::DropAction action, int row, int,
-                      const QModelIndex& parent) override
+    bool dropMimeData(const QMimeData* mime, Qt::DropAction action, int row, int, const QModelIndex& parent) override
     {
         const int from = draggedRow(mime);
         if (action != Qt::MoveAction || from < 0 || parent.isValid())
@@ -415,7 +413,7 @@ public:
         painter->save();
         const QWidget* widget = option.widget;
         const int rgb = widget ? widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, widget) : 0;
-        const QColor color = rgb ? QColor::fromRgba(static_cast<QRgb>(rgb)) : option.palette.color(QPalette::Mid);
+        const QColor color = rgb ? QColor::fromRgb(static_cast<QRgb>(rgb)) : option.palette.color(QPalette::Mid);
         const QRect r = option.rect;
         if (drawn(horizontal)) {
             painter->setPen(QPen(color, 0, horizontal == 2 ? Qt::DotLine : Qt::SolidLine));
@@ -469,8 +467,7 @@ protected:
         QTableView::mousePressEvent(event);
     }
 
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
     {
         const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
         if (!m_list->m_requiresSelection || !selectionModel() || !selectionModel()->hasSelection())
@@ -496,12 +493,13 @@ protected:
         if (!current.isValid() || !selectionModel()->isSelected(current))
             return;
         const int row = current.row();
-        QMimeData* mime = model()->mimeData({model()->index(row, 0)});
+        QMimeData* mime = model()->mimeData({ model()->index(row, 0) });
         if (!mime)
             return;
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
-        const QRect rect = visualRect(model()->index(row, 0)) | visualRect(model()->index(row, model()->columnCount() - 1));
+        const QRect rect
+            = visualRect(model()->index(row, 0)) | visualRect(model()->index(row, model()->columnCount() - 1));
         if (rect.isValid()) {
             drag->setPixmap(viewport()->grab(rect));
             drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
@@ -667,8 +665,8 @@ void Listbox::setListIndex(int row)
     if (row < 0)
         selection->clear();
     else
-        selection->setCurrentIndex(m_model->index(row, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     syncListIndex();
 }
 
@@ -812,8 +810,7 @@ void Listbox::setEnableDragReorder(bool on)
 
 void Listbox::setSelectionType(int type)
 {
-    m_view->setSelectionMode(type == 0 ? QAbstractItemView::SingleSelection
-                                       : QAbstractItemView::ExtendedSelection);
+    m_view->setSelectionMode(type == 0 ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
 }
 
 int Listbox::ScrollPosition() const

@@ -23,7 +23,7 @@ public:
     void setDefault(bool on);
     bool Cancel() const { return m_cancel; }
     void setCancel(bool on);
-    void setButtonStyle(int) {}
+    void setButtonStyle(int) { }
 
     //! Runs the Action handler at once, as a click would, whether the button is enabled
     //! or not.

@@ -72,10 +72,18 @@ void Slider::setLiveScroll(bool on)
 void Slider::setTickStyle(int style)
 {
     switch (style) {
-    case 1: m_slider->setTickPosition(QSlider::TicksAbove); break;
-    case 2: m_slider->setTickPosition(QSlider::TicksBelow); break;
-    case 3: m_slider->setTickPosition(QSlider::TicksBothSides); break;
-    default: m_slider->setTickPosition(QSlider::NoTicks); break;
+    case 1:
+        m_slider->setTickPosition(QSlider::TicksAbove);
+        break;
+    case 2:
+        m_slider->setTickPosition(QSlider::TicksBelow);
+        break;
+    case 3:
+        m_slider->setTickPosition(QSlider::TicksBothSides);
+        break;
+    default:
+        m_slider->setTickPosition(QSlider::NoTicks);
+        break;
     }
 }
 

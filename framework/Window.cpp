@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -90,6 +91,18 @@ bool runStandardEdit(const QString& name)
     return false;
 }
 
+// The controls' "System" font. Window layouts are given in pixels for a compact sans face
+// of 12 pixels; Liberation Sans has the metrics those layouts were made with, so it is taken
+// when the machine has it, else the desktop's own family at that size.
+QFont systemFont()
+{
+    QFont font = QApplication::font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        font.setFamily(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
 } // namespace
 
 Window::Window()
@@ -114,9 +127,12 @@ void Window::construct()
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     m_content = new QWidget(m_widget);
     m_content->setObjectName(QStringLiteral("content"));
+    m_content->setFont(systemFont());
     Layout();
     applySettings();
     CreateControls();
+    for (Control* c : m_controls)
+        c->placeWidget();
     AddMenuHandlers();
     buildMenuBar();
     applySettings();

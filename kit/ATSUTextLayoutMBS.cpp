@@ -3,6 +3,7 @@
 
 #include "kit/CGContextMBS.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -13,6 +14,10 @@
 namespace kit {
 
 namespace {
+
+// Above this pixel size Qt's raster engine fills each glyph's outline on every draw, which
+// costs milliseconds a line at full-screen sizes (its QT_MAX_CACHED_GLYPH_SIZE, 64).
+constexpr int kLargestCachedGlyphSize = 64;
 
 double lineWidthOf(double width)
 {
@@ -186,9 +191,54 @@ void ATSUTextLayoutMBS::DrawText(int32_t start, int32_t length, double x, double
     QPainter painter;
     if (!context->beginPainting(painter))
         return;
-    painter.setPen(m_style ? m_style->TextColor() : QColor(Qt::black));
+    const QColor color = m_style ? m_style->TextColor() : QColor(Qt::black);
     const double top = context->image().height() - y - line.ascent();
-    line.draw(&painter, QPointF(x - line.x(), top - line.y()));
+    const QPointF origin(x - line.x(), top - line.y());
+    if (currentFont().pixelSize() <= kLargestCachedGlyphSize) {
+        painter.setPen(color);
+        line.draw(&painter, origin);
+    } else {
+        drawGlyphImages(painter, line, origin, color);
+    }
+}
+
+void ATSUTextLayoutMBS::drawGlyphImages(QPainter& painter, const QTextLine& line, QPointF origin, const QColor& color)
+{
+    if (color != m_glyphColor) {
+        m_glyphImages.clear();
+        m_glyphColor = color;
+    }
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        qsizetype fontIndex = m_glyphFonts.indexOf(font);
+        if (fontIndex < 0) {
+            fontIndex = m_glyphFonts.size();
+            m_glyphFonts.append(font);
+        }
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const quint64 key = (static_cast<quint64>(fontIndex) << 32) | glyphs.at(i);
+            auto found = m_glyphImages.constFind(key);
+            if (found == m_glyphImages.constEnd()) {
+                GlyphImage glyph;
+                const QRectF box = font.boundingRect(glyphs.at(i));
+                glyph.offset = QPoint(qRound(box.x()), qRound(box.y()));
+                glyph.image = font.alphaMapForGlyph(glyphs.at(i), QRawFont::PixelAntialiasing)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                if (!glyph.image.isNull()) {
+                    QPainter tint(&glyph.image);
+                    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                    tint.fillRect(glyph.image.rect(), color);
+                }
+                found = m_glyphImages.insert(key, glyph);
+            }
+            if (found->image.isNull())
+                continue;
+            const QPointF at = origin + positions.at(i);
+            painter.drawImage(QPoint(qRound(at.x()), qRound(at.y())) + found->offset, found->image);
+        }
+    }
 }
 
 } // namespace kit

@@ -4,12 +4,18 @@
 #include "kit/ATSUStyleMBS.h"
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRawFont>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
 
+class QPainter;
 class QTextLayout;
 class QTextLine;
 
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<QTextLayout> newLayout(const QString& text, const QFont& font) const;
     //! The laid-out line that spans exactly that range, else the range laid out alone.
     QTextLine lineFor(int32_t localStart, int32_t length);
+    void drawGlyphImages(QPainter& painter, const QTextLine& line, QPointF origin, const QColor& color);
 
     QString m_text;
     int32_t m_textStart = 0;
@@ -74,6 +81,16 @@ private:
     QFont m_singleFont;
     int32_t m_singleStart = -1;
     int32_t m_singleLength = -1;
+
+    // Glyphs rendered once for the drawing of large text, by font and glyph index.
+    struct GlyphImage
+    {
+        QImage image;
+        QPoint offset;
+    };
+    QList<QRawFont> m_glyphFonts;
+    QHash<quint64, GlyphImage> m_glyphImages;
+    QColor m_glyphColor;
 };
 
 } // namespace kit

@@ -56,6 +56,7 @@ bool CGContextMBS::resize(QSize size)
 {
     if (m_image.size() == size)
         return true;
+    m_clearPending = false;
     if (size.isEmpty()) {
         m_image = QImage();
         return true;
@@ -73,8 +74,28 @@ QRectF CGContextMBS::toImage(const CGRectMBS& rect) const
     return QRectF(quartz.x(), m_image.height() - quartz.y() - quartz.height(), quartz.width(), quartz.height());
 }
 
+bool CGContextMBS::coversImage(const CGRectMBS& rect) const
+{
+    return toImage(rect).contains(QRectF(m_image.rect()));
+}
+
+void CGContextMBS::clearIfPending() const
+{
+    if (!m_clearPending)
+        return;
+    m_clearPending = false;
+    m_image.fill(Qt::transparent);
+}
+
+const QImage& CGContextMBS::image() const
+{
+    clearIfPending();
+    return m_image;
+}
+
 bool CGContextMBS::beginPainting(QPainter& painter)
 {
+    clearIfPending();
     return !m_image.isNull() && painter.begin(&m_image);
 }
 
@@ -82,14 +103,14 @@ void CGContextMBS::ClearRect(const CGRectMBS& rect)
 {
     if (m_image.isNull())
         return;
-    const QRectF area = toImage(rect);
-    if (area.contains(QRectF(m_image.rect()))) {
-        m_image.fill(Qt::transparent);
+    if (coversImage(rect)) {
+        m_clearPending = true;
         return;
     }
+    clearIfPending();
     QPainter painter(&m_image);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(area, Qt::transparent);
+    painter.fillRect(toImage(rect), Qt::transparent);
 }
 
 void CGContextMBS::SetRGBFillColor(double red, double green, double blue, double alpha)
@@ -102,6 +123,13 @@ void CGContextMBS::FillRect(const CGRectMBS& rect)
 {
     if (m_image.isNull())
         return;
+    if (m_clearPending && coversImage(rect)) {
+        // The colour over nothing is the colour itself.
+        m_clearPending = false;
+        m_image.fill(m_fillColor);
+        return;
+    }
+    clearIfPending();
     QPainter painter(&m_image);
     painter.fillRect(toImage(rect), m_fillColor);
 }

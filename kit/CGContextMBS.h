@@ -47,7 +47,7 @@ public:
     //! The live context with that handle, nullptr when it is gone.
     static CGContextMBS* fromHandle(quintptr handle);
     //! The painted surface, y downwards as images are.
-    const QImage& image() const { return m_image; }
+    const QImage& image() const;
     //! A painter on the surface; Quartz y maps to image y as height − y.
     bool beginPainting(QPainter& painter);
 
@@ -57,8 +57,13 @@ private:
     bool resize(QSize size);
     void setFlushed(std::function<void()> flushed) { m_flushed = std::move(flushed); }
     QRectF toImage(const CGRectMBS& rect) const;
+    bool coversImage(const CGRectMBS& rect) const;
+    void clearIfPending() const;
 
-    QImage m_image;
+    mutable QImage m_image;
+    // A clear of the whole surface waits for the next operation: the film that follows it
+    // then costs one pass over a full-screen image instead of two.
+    mutable bool m_clearPending = false;
     QColor m_fillColor = Qt::black;
     std::function<void()> m_flushed;
     quintptr m_handle;

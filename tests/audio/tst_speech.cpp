@@ -6,11 +6,12 @@
 #include "kit/SpeechMBS.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,9 +41,9 @@ public:
     bool start(int sampleRate)
     {
         m_process.setProgram(QStringLiteral("pacat"));
-        m_process.setArguments({QStringLiteral("--record"), QStringLiteral("--device=nullsink.monitor"),
-                                QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
-                                QStringLiteral("--channels=1"), QStringLiteral("--rate=%1").arg(sampleRate)});
+        m_process.setArguments({ QStringLiteral("--record"), QStringLiteral("--device=nullsink.monitor"),
+            QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+            QStringLiteral("--rate=%1").arg(sampleRate) });
         m_process.start();
         return m_process.waitForStarted(5000);
     }
@@ -101,14 +102,6 @@ private:
     QByteArray m_pcm;
 };
 
-struct ChildReport
-{
-    bool available = false;
-    QString voice;
-    bool pauseAccepted = false;
-    bool speaking = true;
-};
-
 } // namespace
 
 class TestSpeech : public QObject
@@ -121,10 +114,12 @@ private slots:
     void cleanup();
 
     void speakingProducesAudio();
+    void queuedTextFollows_data();
     void queuedTextFollows();
     void higherRateGivesShorterAudio();
     void interruptStopsAudio_data();
     void interruptStopsAudio();
+    void pauseStopsAtEndOfWord_data();
     void pauseStopsAtEndOfWord();
     void speakAfterPausePlaysInFull();
 
@@ -197,17 +192,30 @@ void TestSpeech::speakingProducesAudio()
     const Loudness heard = m_recorder.heardToEnd();
     QVERIFY2(heard.peak > 4000, qPrintable(QString::number(heard.peak)));
     // The sink was not stopped before its last word was out.
-    qDebug() << "DBGT full heard" << ms(heard.span()) << "len" << ms(length) << heard.first << heard.peak;
-    QVERIFY2(heard.span() > length * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(heard.span()).arg(length)));
+    QVERIFY2(heard.span() > length - frames(80),
+        qPrintable(QStringLiteral("heard %1 ms of %2 ms").arg(ms(heard.span())).arg(ms(length))));
+}
+
+void TestSpeech::queuedTextFollows_data()
+{
+    QTest::addColumn<bool>("afterLastFrame");
+    QTest::newRow("queued_while_playing") << false;
+    // The sink has taken the whole first text and only plays out its buffer.
+    QTest::newRow("queued_while_the_end_plays") << true;
 }
 
 void TestSpeech::queuedTextFollows()
 {
+    QFETCH(bool, afterLastFrame);
     m_recorder.mark();
     const qint64 before = m_engine->framesDelivered();
 
     fw::Speak(QStringLiteral("First the question."), true);
     const qint64 first = m_engine->lastTextFrames();
+    if (afterLastFrame) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->framesDelivered() - before == first, ms(first) + 3000);
+        QVERIFY(m_engine->isSpeaking());
+    }
     fw::Speak(QStringLiteral("Then the answer."), false);
     const qint64 second = m_engine->lastTextFrames();
     QVERIFY(first > 0 && second > 0);
@@ -215,8 +223,8 @@ void TestSpeech::queuedTextFollows()
     QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(first + second) + 3000);
     QCOMPARE(m_engine->framesDelivered() - before, first + second);
     const Loudness heard = m_recorder.heardToEnd();
-    QVERIFY2(heard.span() > (first + second) * 9 / 10,
-             qPrintable(QStringLiteral("%1 of %2").arg(heard.span()).arg(first + second)));
+    QVERIFY2(heard.span() > first + second - frames(80),
+        qPrintable(QStringLiteral("heard %1 ms of %2 ms").arg(ms(heard.span())).arg(ms(first + second))));
 }
 
 void TestSpeech::higherRateGivesShorterAudio()
@@ -266,10 +274,9 @@ void TestSpeech::interruptStopsAudio()
         QCOMPARE(m_engine->sinkState(), QAudio::StoppedState);
         const Loudness heard = m_recorder.heardToEnd();
         QCOMPARE(m_engine->framesDelivered(), deliveredAtCut);
-        qDebug() << "DBGT cut heard" << ms(heard.span()) << "cut at" << ms(playedAtCut) << heard.first;
         // Silent within 100 ms of the cut.
         QVERIFY2(heard.span() < playedAtCut + frames(100),
-                 qPrintable(QStringLiteral("heard %1 ms, cut at %2 ms").arg(ms(heard.span())).arg(ms(playedAtCut))));
+            qPrintable(QStringLiteral("heard %1 ms, cut at %2 ms").arg(ms(heard.span())).arg(ms(playedAtCut))));
         QVERIFY(heard.span() > playedAtCut - frames(100));
     } else {
         const qint64 replacement = m_engine->lastTextFrames();
@@ -280,32 +287,54 @@ void TestSpeech::interruptStopsAudio()
     }
 }
 
+void TestSpeech::pauseStopsAtEndOfWord_data()
+{
+    // Whether the sink already holds the end of the word when the pause is asked for
+    // (it runs about a tenth of a second ahead of what is heard).
+    QTest::addColumn<bool>("endInSink");
+    QTest::newRow("word_end_still_to_hand_out") << false;
+    QTest::newRow("word_end_already_in_sink") << true;
+}
+
 void TestSpeech::pauseStopsAtEndOfWord()
 {
+    QFETCH(bool, endInSink);
     QVERIFY2(m_engine->pauseEndOfWord(), "a silent channel accepts a pause");
 
     m_recorder.mark();
     const qint64 runStart = m_engine->framesDelivered();
     speakSentenceAndWait();
     const qint64 length = m_engine->lastTextFrames();
-    const qint64 played = m_engine->playedFrames();
-    const qint64 handed = m_engine->framesDelivered() - runStart;
+    const QList<qint64> wordEnds = m_engine->wordEndFrames();
+    qint64 played = 0;
+    qint64 handed = 0;
+    QDeadlineTimer deadline(4000);
+    for (;;) {
+        played = m_engine->playedFrames();
+        handed = m_engine->framesDelivered() - runStart;
+        const auto next = std::upper_bound(wordEnds.cbegin(), wordEnds.cend(), played);
+        QVERIFY2(next != wordEnds.cend() && !deadline.hasExpired(), "no moment for the case came");
+        if ((*next < handed) == endInSink)
+            break;
+        QTest::qWait(2);
+    }
 
     QVERIFY(m_engine->pauseEndOfWord());
     const qint64 stop = m_engine->pauseFrame();
-    const QList<qint64> wordEnds = m_engine->wordEndFrames();
     QVERIFY2(wordEnds.contains(stop), qPrintable(QString::number(stop)));
     QVERIFY(stop > played);
     // The end of the word being played, not a later one.
     QVERIFY(std::none_of(wordEnds.cbegin(), wordEnds.cend(), [&](qint64 end) { return end > played && end < stop; }));
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(stop - played) + 1000);
+    // Nothing past the word end went out after the request.
     QVERIFY(m_engine->framesDelivered() - runStart <= std::max(stop, handed));
     const Loudness heard = m_recorder.heardToEnd();
-    qDebug() << "DBGT pause heard" << ms(heard.span()) << "stop" << ms(stop) << "played" << ms(played) << "handed" << ms(handed) << "len" << ms(length) << heard.first;
-    QVERIFY2(std::abs(heard.span() - stop) < frames(120),
-             qPrintable(QStringLiteral("heard %1 ms, word ends at %2 ms of %3 ms")
-                            .arg(ms(heard.span())).arg(ms(stop)).arg(ms(length))));
+    QVERIFY2(std::abs(heard.span() - stop) < frames(100),
+        qPrintable(QStringLiteral("heard %1 ms, the word ends at %2 ms of %3 ms")
+                       .arg(ms(heard.span()))
+                       .arg(ms(stop))
+                       .arg(ms(length))));
     QVERIFY(m_engine->pauseEndOfWord());
 }
 
@@ -330,16 +359,16 @@ void TestSpeech::engineInChildProcess_data()
     QTest::addColumn<QString>("voice");
     QTest::addColumn<bool>("pauseAccepted");
 
-    QTest::newRow("no_audio_server") << QStringList{QStringLiteral("PULSE_SERVER=unix:/nonexistent")} << false
+    QTest::newRow("no_audio_server") << QStringList { QStringLiteral("PULSE_SERVER=unix:/nonexistent") } << false
                                      << QStringLiteral("English (America)") << true;
     // An espeak-ng-data folder without data: espeak-ng cannot start.
-    QTest::newRow("no_espeak_data") << QStringList{QStringLiteral("ESPEAK_DATA_PATH=%EMPTY%")} << false << QString()
+    QTest::newRow("no_espeak_data") << QStringList { QStringLiteral("ESPEAK_DATA_PATH=%EMPTY%") } << false << QString()
                                     << false;
-    QTest::newRow("german_user") << QStringList{QStringLiteral("LANG=de_DE.UTF-8")} << true
+    QTest::newRow("german_user") << QStringList { QStringLiteral("LANG=de_DE.UTF-8") } << true
                                  << QStringLiteral("German") << true;
-    QTest::newRow("c_locale") << QStringList{QStringLiteral("LANG=C")} << true
+    QTest::newRow("c_locale") << QStringList { QStringLiteral("LANG=C") } << true
                               << QStringLiteral("English (Great Britain)") << true;
-    QTest::newRow("language_without_voice") << QStringList{QStringLiteral("LANG=xx_YY.UTF-8")} << true
+    QTest::newRow("language_without_voice") << QStringList { QStringLiteral("LANG=xx_YY.UTF-8") } << true
                                             << QStringLiteral("English (Great Britain)") << true;
 }
 
@@ -362,7 +391,7 @@ void TestSpeech::engineInChildProcess()
 
     QProcess child;
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childReport")});
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("childReport") });
     QVERIFY(child.waitForFinished(30000));
     const QString output = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
@@ -389,7 +418,7 @@ void TestSpeech::childReport()
     const bool pauseAccepted = fw::speechEngine()->pauseEndOfWord();
     fw::Speak(QStringLiteral(" "), true);
     std::printf("speech-report %d|%s|%d|%d\n", int(available), voice ? qPrintable(voice->Name()) : "",
-                int(pauseAccepted), int(fw::speechEngine()->isSpeaking()));
+        int(pauseAccepted), int(fw::speechEngine()->isSpeaking()));
     std::fflush(stdout);
 }
 

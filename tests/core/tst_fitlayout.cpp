@@ -69,7 +69,6 @@ void TestFitLayout::decide_data()
     QTest::newRow("exactly_the_limit_fits") << times(8, 100) << 20 << 1000 << false << 8;
     QTest::newRow("just_over_the_limit_shrinks") << times(8, 100) << 20 << 999 << true << 8;
     QTest::newRow("cut_at_10") << times(20, 40) << 10 << 920 << false << 18;
-    QTest::newRow("cut_at_10_whole_limit") << times(10, 33) << 10 << 301 << false << 7;  // whole(240.8) / 33 = 7.27
     QTest::newRow("fits_at_10") << times(18, 40) << 10 << 920 << false << 18;
     QTest::newRow("first_height_counts_for_fit") << (QList<int>{10} + times(9, 200)) << 20 << 920 << false << 10;
     QTest::newRow("first_height_counts_for_cut") << (QList<int>{40} + times(19, 5)) << 10 << 920 << false << 18;

@@ -212,7 +212,7 @@ void TestOverlayWindow::contextUsesQuartzCoordinates()
     QCOMPARE(image.pixel(5, 49), qRgba(255, 0, 0, 255));
     QCOMPARE(image.pixel(0, 47), qRgba(255, 0, 0, 255));
     context->ClearRect(kit::CGMakeRectMBS(0, 0, 100, 50));
-    QVERIFY(allPixels(image, 0));
+    QVERIFY(allPixels(context->image(), 0));
 }
 
 void TestOverlayWindow::contextFillIsPremultiplied()
