@@ -83,7 +83,7 @@ int main(int argc, char** argv)
 
     // Long enough to be cut at base size 10 on both screens, by about a third on the small one.
     const QString worst = sentences(2000);
-    const QString typical = QStringLiteral("In standard bidding, what does an opening of 2NT promise you?");
+    const QString typical = QStringLiteral("In standard bidding, what does an opening of 2NT promise me?");
     const Case cases[] = {
         {"worst_1280x800", 1280, 800, 3, worst, true},
         {"typical_1280x800", 1280, 800, 3, typical, false},

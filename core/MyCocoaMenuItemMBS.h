@@ -6,6 +6,6 @@
 //! An entry of the heart's menu; its tag says which: 1 snoozes, 2 quits.
 class MyCocoaMenuItemMBS : public kit::NSMenuItemMBS
 {
-protected:
+public:
     void Event_Action(const QVariant& sender) override;
 };

@@ -6,7 +6,7 @@
 //! The heart in the tray. Its clicks are only logged; its menu does the work.
 class MyCocoaStatusItemMBS : public kit::NSStatusItemMBS
 {
-protected:
+public:
     void Event_DoubleAction() override;
     void Event_Action() override;
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@ constexpr int kTailMarginMs = 40;
 // How far the sink's buffer runs ahead of what is heard: enough to ride out a busy
 // main thread (the overlay paints while speech starts).
 constexpr int kBufferMs = 150;
+constexpr qint64 kSettleMs = 50;
 
 // The text being synthesised: espeak-ng's synchronous mode calls back in our thread
 // before espeak_Synth returns.
@@ -196,6 +198,10 @@ EspeakEngine::~EspeakEngine()
     stopPlayback();
     // The sink's destructor runs the event loop once: nothing may reach a half-gone engine.
     delete std::exchange(m_sink, nullptr);
+    // Qt 6.4's PulseAudio backend, torn down at exit, can abort in pa_pdispatch_run when the
+    // server's answer to a stream just closed arrives meanwhile: give that answer time to land.
+    if (m_sinkStopped.isValid() && m_sinkStopped.elapsed() < kSettleMs)
+        QThread::msleep(unsigned(kSettleMs - m_sinkStopped.elapsed()));
 }
 
 bool EspeakEngine::Available() const
@@ -267,8 +273,10 @@ void EspeakEngine::startSink()
 void EspeakEngine::stopPlayback()
 {
     m_stopTimer->stop();
-    if (m_sink)
+    if (m_sink && m_sink->state() != QAudio::StoppedState) {
         m_sink->stop(); // drops what the server still holds
+        m_sinkStopped.start();
+    }
     m_source->clear();
     m_wordEnds.clear();
     m_pauseFrame = -1;

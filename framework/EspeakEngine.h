@@ -5,6 +5,7 @@
 
 #include <QAudio>
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 
@@ -56,6 +57,7 @@ private:
     QTimer* m_stopTimer;
     QAudioSink* m_sink = nullptr;
     QAudioDevice m_sinkDevice;
+    QElapsedTimer m_sinkStopped;
     QList<qint64> m_wordEnds;
     qint64 m_pauseFrame = -1;
     qint64 m_lastTextFrames = 0;

@@ -28,7 +28,7 @@ public:
     explicit OverlayWidget(OverlayWindowMBS* owner)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput
-                               | Qt::NoDropShadowWindowHint)
+                               | Qt::NoDropShadowWindowHint | Qt::BypassWindowManagerHint)
         , m_owner(owner)
     {
         setAttribute(Qt::WA_TranslucentBackground);

@@ -9,6 +9,7 @@
 # CMD gets DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR (private, mode 0700), QT_QPA_PLATFORM=xcb
 # and, with audio, PULSE_SERVER; TORVANE_SESSION_AUDIO is "yes" or "no".
 # DESKTOP_SESSION_TIMEOUT (seconds, default 15) bounds each wait.
+# shellcheck disable=SC2317 # functions called from traps and as poll checks
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -129,7 +130,8 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" | xauth -q -f "$XAUTHORITY" nmerge -
 start Xvfb Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x800x24 -nolisten tcp 3>"$session/display"
 ready Xvfb display_number
-export DISPLAY=":$(cat "$session/display")"
+DISPLAY=":$(cat "$session/display")"
+export DISPLAY
 ready Xvfb xdpyinfo
 
 start xcompmgr xcompmgr

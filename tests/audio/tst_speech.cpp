@@ -359,8 +359,9 @@ void TestSpeech::engineInChildProcess_data()
     QTest::addColumn<QString>("voice");
     QTest::addColumn<bool>("pauseAccepted");
 
-    QTest::newRow("no_audio_server") << QStringList { QStringLiteral("PULSE_SERVER=unix:/nonexistent") } << false
-                                     << QStringLiteral("English (America)") << true;
+    QTest::newRow("no_audio_server") << QStringList { QStringLiteral("PULSE_SERVER=unix:/nonexistent"),
+        QStringLiteral("LANG=en_US.UTF-8") }
+                                     << false << QStringLiteral("English (America)") << true;
     // An espeak-ng-data folder without data: espeak-ng cannot start.
     QTest::newRow("no_espeak_data") << QStringList { QStringLiteral("ESPEAK_DATA_PATH=%EMPTY%") } << false << QString()
                                     << false;

@@ -324,7 +324,7 @@ void TestDrawCode::boundsChangeRepaintsAtTheNewSize()
     Module1::w->Show();
     QWidget* widget = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
-        widget = candidate->windowFlags().testFlag(Qt::WindowTransparentForInput) ? candidate : widget;
+        widget = candidate->windowType() == Qt::Tool ? candidate : widget;
     QVERIFY(widget);
     QVERIFY(QTest::qWaitForWindowExposed(widget));
     widget->resize(500, 300);

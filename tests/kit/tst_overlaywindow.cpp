@@ -19,11 +19,11 @@ public:
     int boundsChanges = 0;
 };
 
-//! The overlay's own top-level widget: the one that is not a normal window.
+//! The overlay's own top-level widget, the one tool window.
 QWidget* overlayWidget()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowFlags().testFlag(Qt::WindowTransparentForInput))
+        if (widget->windowType() == Qt::Tool)
             return widget;
     }
     return nullptr;
