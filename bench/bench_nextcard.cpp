@@ -18,6 +18,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     support::Harness h;
+    h.config.writeData(QStringLiteral("testindex.txt"), "Bridge Bids\n");
     h.config.writeData(QStringLiteral("torvane.txt"),
                        "#Window1Position 100,100\n#MyMode See\n#SpeakingRate 162\n#ThisInterval 6000\n"
                        "#MyLaser False\n#MyShuffle True\n");

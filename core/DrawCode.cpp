@@ -15,6 +15,7 @@ namespace DrawCode {
 
 void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int32_t height, TestTrace* trace)
 {
+    // The size and the film's surface come from the overlay: without one there is nothing to paint.
     if (!Module1::w || !context)
         return;
     width = Module1::w->Width();

@@ -39,6 +39,8 @@ void ATSUTextLayoutMBS::Create()
     m_fontMerging = false;
     m_lines.reset();
     m_single.reset();
+    m_glyphFonts.clear();
+    m_glyphImages.clear();
 }
 
 void ATSUTextLayoutMBS::SetTextPointerLocation(const QString& text, int32_t offset, int32_t length,
@@ -150,8 +152,7 @@ QTextLine ATSUTextLayoutMBS::lineFor(int32_t localStart, int32_t length)
                 high = middle - 1;
         }
     }
-    if (!m_single || m_singleFont != font || m_singleStart != localStart || m_singleLength != length
-) {
+    if (!m_single || m_singleFont != font || m_singleStart != localStart || m_singleLength != length) {
         m_single = newLayout(m_text.mid(localStart, length), font);
         m_singleFont = font;
         m_singleStart = localStart;

@@ -46,7 +46,8 @@ public:
 
     //! The live context with that handle, nullptr when it is gone.
     static CGContextMBS* fromHandle(quintptr handle);
-    //! The painted surface, y downwards as images are.
+    //! The painted surface, y downwards as images are. Ask for it again after painting:
+    //! a clear of the whole surface lands only when the surface is next used.
     const QImage& image() const;
     //! A painter on the surface; Quartz y maps to image y as height − y.
     bool beginPainting(QPainter& painter);

@@ -25,6 +25,9 @@ enum CreateResult : int32_t {
 class OverlayWidget final : public QWidget
 {
 public:
+    // Bypassing the window manager: a manager would wrap the window in a frame of its own
+    // that takes the clicks (openbox does) and may move it; unmanaged, it sits exactly where
+    // it was put, above the managed windows, and is never focused or listed in a task bar.
     explicit OverlayWidget(OverlayWindowMBS* owner)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput
@@ -130,6 +133,11 @@ void OverlayWindowMBS::Hide()
 {
     if (m_widget)
         m_widget->hide();
+}
+
+bool OverlayWindowMBS::isShown() const
+{
+    return m_widget && m_widget->isVisible();
 }
 
 void OverlayWindowMBS::boundsMayHaveChanged(const QRect& bounds)

@@ -27,6 +27,8 @@ public:
     int32_t Create(int32_t left, int32_t top, int32_t width, int32_t height);
     void Show();
     void Hide();
+    //! Visible on the screen; the program never asks, its tests do.
+    bool isShown() const;
     //! Never null; before Create (or after it failed) it paints on nothing.
     std::shared_ptr<CGContextMBS> Context() const { return m_context; }
     int32_t Width() const { return m_bounds.width(); }

@@ -99,6 +99,7 @@ private slots:
     void longTextShrinksOneStepAPassAndIsCut();
     void everyPaintingStartsAgainAt20();
     void overlaySizeAtPaintingCounts();
+    void filmEverywhereOutsideTheLines_data();
     void filmEverywhereOutsideTheLines();
     void filmAloneWithoutALine_data();
     void filmAloneWithoutALine();
@@ -223,9 +224,22 @@ void TestDrawCode::overlaySizeAtPaintingCounts()
     QCOMPARE(Module1::CT, Module1::w->Context());
 }
 
+void TestDrawCode::filmEverywhereOutsideTheLines_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("small_type") << 900 << 700 << 3;
+    // 120 pixels: drawn from glyph images rather than by Qt.
+    QTest::newRow("large_type") << 1920 << 1100 << 6;
+}
+
 void TestDrawCode::filmEverywhereOutsideTheLines()
 {
-    makeOverlay(900, 700, 3);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, scale);
+    makeOverlay(width, height, scale);
     const DrawCode::TestTrace trace = paint(QStringLiteral("Which suit do you lead against three no trump "
                                                            "after partner has doubled the final contract?"));
     QVERIFY(trace.drawn.size() >= 2);

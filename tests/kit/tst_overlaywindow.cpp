@@ -139,7 +139,8 @@ void TestOverlayWindow::neverTakesFocusOrInput()
     QVERIFY(widget);
     const Qt::WindowFlags flags = widget->windowHandle()->flags();
     for (Qt::WindowType flag : {Qt::Tool, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint,
-                                Qt::WindowDoesNotAcceptFocus, Qt::WindowTransparentForInput})
+                                Qt::WindowDoesNotAcceptFocus, Qt::WindowTransparentForInput,
+                                Qt::BypassWindowManagerHint})
         QVERIFY2(flags.testFlag(flag), qPrintable(QString::number(flag, 16)));
     QVERIFY(widget->testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(widget->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -158,9 +159,11 @@ void TestOverlayWindow::showAndHideRepeat()
     overlay.Show();
     overlay.Show();
     QVERIFY(widget->isVisible());
+    QVERIFY(overlay.isShown());
     overlay.Hide();
     overlay.Hide();
     QVERIFY(!widget->isVisible());
+    QVERIFY(!overlay.isShown());
     overlay.Show();
     QVERIFY(widget->isVisible());
 }

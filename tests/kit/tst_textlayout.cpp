@@ -114,7 +114,9 @@ private slots:
     void largerSizeGivesMoreLines();
     void breakFromAnyOffset();
     void measureAnyRange();
+    void drawsAtTheBaselineInQuartzCoordinates_data();
     void drawsAtTheBaselineInQuartzCoordinates();
+    void drawsInTheStyleColour_data();
     void drawsInTheStyleColour();
     void drawsNothingWithoutAContext();
 };
@@ -263,37 +265,63 @@ void TestTextLayout::measureAnyRange()
     QCOMPARE(descent, metrics.descent());
 }
 
+// Two sizes: up to 64 pixels Qt draws the glyphs itself, above it the layout blits glyph
+// images of its own.
+void TestTextLayout::drawsAtTheBaselineInQuartzCoordinates_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("small") << 40.0;
+    QTest::newRow("large") << 150.0;
+}
+
 void TestTextLayout::drawsAtTheBaselineInQuartzCoordinates()
 {
+    QFETCH(double, size);
     kit::OverlayWindowMBS overlay;
-    QCOMPARE(overlay.Create(0, 0, 200, 100), 0);
+    QCOMPARE(overlay.Create(0, 0, 600, 300), 0);
     const std::shared_ptr<kit::CGContextMBS> context = overlay.Context();
-    Laid laid(QStringLiteral("HH"), 40);
+    Laid laid(QStringLiteral("HH"), size);
     laid.layout.SetCGContext(context->Handle());
-    const int32_t end = laid.layout.BreakLine(0, 180, true);
+    const int32_t end = laid.layout.BreakLine(0, 580, true);
     QCOMPARE(end, 2);
-    // Baseline 30 above the bottom: the flat-bottomed H sits on image row 69.
+    // Baseline 30 above the bottom: the flat-bottomed H sits on image row 269.
     laid.layout.DrawText(0, 2, 50, 30);
-    const QPair<int, int> rows = inkRows(context->image());
-    QVERIFY2(qAbs(rows.second - 69) <= 1, qPrintable(QString::number(rows.second)));
+    const QImage& image = context->image();
+    const QPair<int, int> rows = inkRows(image);
+    QVERIFY2(qAbs(rows.second - 269) <= 1, qPrintable(QString::number(rows.second)));
     const QFontMetricsF metrics(laid.style->font(true));
-    QVERIFY(qAbs((70 - rows.first) - metrics.capHeight()) <= 2);
-    const int left = firstInkColumn(context->image());
+    QVERIFY(qAbs((270 - rows.first) - metrics.capHeight()) <= 2);
+    const int left = firstInkColumn(image);
     QVERIFY2(left >= 50 && left <= 50 + metrics.leftBearing(QLatin1Char('H')) + 5, qPrintable(QString::number(left)));
+    // Both letters: ink ends near the advance of the pair.
+    int right = -1;
+    for (int x = image.width() - 1; x >= 0 && right < 0; --x) {
+        for (int y = 0; y < image.height(); ++y)
+            right = qAlpha(image.pixel(x, y)) > 0 ? x : right;
+    }
+    QVERIFY2(qAbs(right - (50 + metrics.horizontalAdvance(QStringLiteral("HH")))) <= size / 5, qPrintable(QString::number(right)));
+}
+
+void TestTextLayout::drawsInTheStyleColour_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("small") << 60.0;
+    QTest::newRow("large") << 120.0;
 }
 
 void TestTextLayout::drawsInTheStyleColour()
 {
+    QFETCH(double, size);
     kit::OverlayWindowMBS overlay;
-    QCOMPARE(overlay.Create(0, 0, 120, 80), 0);
+    QCOMPARE(overlay.Create(0, 0, 200, 200), 0);
     const std::shared_ptr<kit::CGContextMBS> context = overlay.Context();
-    Laid laid(QStringLiteral("\u2588"), 60);
-    laid.style->setTextColor(QColor(0, 0, 0));
+    Laid laid(QStringLiteral("\u2588"), size);
+    laid.style->setTextColor(QColor(0, 0, 255));
     laid.layout.SetCGContext(context->Handle());
     laid.layout.DrawText(0, 1, 20, 20);
-    // The full block's middle is solid black.
-    const QRgb middle = context->image().pixel(20 + 10, 80 - 20 - 15);
-    QCOMPARE(middle, qRgba(0, 0, 0, 255));
+    // The middle of the full block is solid colour.
+    const QRgb middle = context->image().pixel(20 + static_cast<int>(size / 6), 200 - 20 - static_cast<int>(size / 4));
+    QCOMPARE(middle, qRgba(0, 0, 255, 255));
 }
 
 void TestTextLayout::drawsNothingWithoutAContext()
