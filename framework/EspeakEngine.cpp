@@ -70,10 +70,10 @@ bool selectVoice(const QByteArray& language)
 {
     if (language.isEmpty())
         return false;
-    espeak_VOICE spec;
-    std::memset(&spec, 0, sizeof spec);
-    spec.languages = language.constData();
-    return espeak_SetVoiceByProperties(&spec) == EE_OK;
+    espeak_VOICE wanted;
+    std::memset(&wanted, 0, sizeof wanted);
+    wanted.languages = language.constData();
+    return espeak_SetVoiceByProperties(&wanted) == EE_OK;
 }
 
 // espeak-ng keeps one voice, one rate and one callback per process.
