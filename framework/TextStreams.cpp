@@ -119,7 +119,16 @@ bool TextOutputStream::Close()
     if (m_closed)
         return false;
     m_closed = true;
-    return m_file && m_file->commit();
+    if (!m_file)
+        return false;
+    // QSaveFile misses a write that fails while its buffer is flushed (a full disk, a size
+    // limit) and would put the short file in place: check the flush before committing.
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
+        m_file->cancelWriting();
+        m_file->commit();
+        return false;
+    }
+    return m_file->commit();
 }
 
 } // namespace fw

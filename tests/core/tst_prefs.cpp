@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 struct Record
@@ -194,14 +198,19 @@ void PrefsTest::dataFolderThatIsAFile()
 void PrefsTest::failedSaveKeepsTheOldFile()
 {
     m_config->writeData(QStringLiteral("torvane.txt"), "#MyMode See\n");
-    QFile::setPermissions(m_config->dataPath(), QFile::ReadOwner | QFile::ExeOwner);
+    // A file-size limit makes every write of the save fail, for root too, as a full disk would.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
     prefModule::MyMode = QStringLiteral("SeeHear");
     prefModule::savePrefs();
-    QFile::setPermissions(m_config->dataPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Root writes into read-only folders, so only a refused write shows the old file survives.
-    if (m_config->readData(QStringLiteral("torvane.txt")) != QByteArray("#MyMode See\n"))
-        QSKIP("this user can write into a read-only folder");
+    setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(m_config->readData(QStringLiteral("torvane.txt")), QByteArray("#MyMode See\n"));
+    // Nothing half-written is left beside it either.
+    QCOMPARE(QDir(m_config->dataPath()).entryList(QDir::Files), QStringList{"torvane.txt"});
 }
 
 QTEST_GUILESS_MAIN(PrefsTest)
