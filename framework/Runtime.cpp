@@ -72,6 +72,10 @@ KeyRouter* g_router = nullptr;
 
 void RuntimeInit(int& argc, char** argv)
 {
+    // The overlay needs X11's stacking and placement: under Wayland, go through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QApplication::instance())
         g_qapp = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
