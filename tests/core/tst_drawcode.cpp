@@ -4,11 +4,14 @@
 #include "core/MyOverlayWindowMBS.h"
 #include "framework/Text.h"
 #include "kit/CGContextMBS.h"
+#include "tests/support/TextFixtures.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+
+using support::repeated;
 
 namespace {
 
@@ -23,15 +26,6 @@ bool isFilm(QRgb pixel)
 bool isBlack(QRgb pixel)
 {
     return qAlpha(pixel) == 255 && qRed(pixel) < 30 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
-}
-
-QString repeated(const QString& piece, int length)
-{
-    QString text;
-    while (text.size() < length)
-        text += piece;
-    text.truncate(length);
-    return text;
 }
 
 const QString kLong = repeated(QStringLiteral("After one heart, a jump to two spades shows a strong hand. "), 3000);

@@ -12,6 +12,7 @@
 #include "kit/NSStatusItemMBS.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingStatusItem.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -24,29 +25,12 @@
 #include <cstdio>
 #include <unistd.h>
 
+using support::RecordingItem;
+using support::RecordingStatusItem;
+
 namespace {
 
 const QString kHeart = QStringLiteral("\u2665");
-
-class RecordingItem : public kit::NSMenuItemMBS
-{
-public:
-    int actions = 0;
-
-protected:
-    void Event_Action(const QVariant&) override { ++actions; }
-};
-
-class RecordingStatusItem : public kit::NSStatusItemMBS
-{
-public:
-    int actions = 0;
-    int doubleActions = 0;
-
-protected:
-    void Event_Action() override { ++actions; }
-    void Event_DoubleAction() override { ++doubleActions; }
-};
 
 bool isHeartRed(QRgb c)
 {

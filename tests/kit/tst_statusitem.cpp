@@ -4,32 +4,17 @@
 #include "kit/NSMenuItemMBS.h"
 #include "kit/NSMenuMBS.h"
 #include "kit/NSStatusItemMBS.h"
+#include "tests/support/RecordingStatusItem.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
 
+using support::RecordingItem;
+using support::RecordingStatusItem;
+
 namespace {
-
-class RecordingItem : public kit::NSMenuItemMBS
-{
-public:
-    int actions = 0;
-
-protected:
-    void Event_Action(const QVariant&) override { ++actions; }
-};
-
-class RecordingStatusItem : public kit::NSStatusItemMBS
-{
-public:
-    int actions = 0;
-
-protected:
-    void Event_Action() override { ++actions; }
-    void Event_DoubleAction() override { ++actions; }
-};
 
 QStringList titles(const QMenu* menu)
 {
@@ -78,7 +63,7 @@ void StatusItemTest::withoutTrayTheItemRunsOnWithoutAppearing()
     item.Close();
     item.Close();
     QVERIFY(!item.backing());
-    QCOMPARE(item.actions, 0);
+    QCOMPARE(item.actions + item.doubleActions, 0);
 }
 
 void StatusItemTest::menuKeepsItsItemsInOrder()

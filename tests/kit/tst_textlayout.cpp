@@ -3,12 +3,15 @@
 #include "kit/ATSUTextLayoutMBS.h"
 #include "kit/CGContextMBS.h"
 #include "kit/OverlayWindowMBS.h"
+#include "tests/support/TextFixtures.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTest>
 
 #include <memory>
+
+using support::repeated;
 
 namespace {
 
@@ -60,15 +63,6 @@ public:
 private:
     int32_t m_length = 0;
 };
-
-QString repeated(const QString& piece, int length)
-{
-    QString text;
-    while (text.size() < length)
-        text += piece;
-    text.truncate(length);
-    return text;
-}
 
 //! Row range of pixels that are not fully transparent, in image rows; {-1, -1} when none.
 QPair<int, int> inkRows(const QImage& image)
