@@ -31,11 +31,10 @@ fw::FolderItemPtr testFile(const QString& name)
     if (fw::TextEquals(fileName, QStringLiteral("testindex.txt"))
         || fw::TextEquals(fileName, QStringLiteral("torvane.txt")))
         return nullptr;
+    // "." and ".." would only name "..txt" and "...txt", but they are no test names either;
+    // Child refuses every name that holds "/" or a NUL.
     const fw::FolderItemPtr folder = dataFolder();
-    // Child refuses "/", NUL, "." and ".."; a name is never a path.
     if (!folder || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return nullptr;
-    if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
         return nullptr;
     return folder->Child(fileName);
 }
