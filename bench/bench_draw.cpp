@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -18,7 +17,8 @@ constexpr int kRuns = 25;
 
 QString sentences(int length)
 {
-    const QString sentence = QStringLiteral("After a one heart opening, a jump to two spades shows a strong hand with spades. ");
+    const QString sentence
+        = QStringLiteral("After a one heart opening, a jump to two spades shows a strong hand with spades. ");
     QString text;
     while (text.size() < length)
         text += sentence;
@@ -52,7 +52,7 @@ bool run(const Case& c)
     const bool cut = static_cast<int32_t>(trace.drawn.size()) < trace.lines.n;
     if (c.worst && (trace.sizes.size() != 11 || !cut)) {
         std::fprintf(stderr, "%s: the text took %lld passes and was %scut\n", c.name,
-                     static_cast<long long>(trace.sizes.size()), cut ? "" : "not ");
+            static_cast<long long>(trace.sizes.size()), cut ? "" : "not ");
         return false;
     }
     if (!c.worst && trace.sizes.size() != 1) {
@@ -85,10 +85,10 @@ int main(int argc, char** argv)
     const QString worst = sentences(2000);
     const QString typical = QStringLiteral("In standard bidding, what does an opening of 2NT promise me?");
     const Case cases[] = {
-        {"worst_1280x800", 1280, 800, 3, worst, true},
-        {"typical_1280x800", 1280, 800, 3, typical, false},
-        {"worst_3840x2160", 3840, 2160, 11, worst, true},
-        {"typical_3840x2160", 3840, 2160, 11, typical, false},
+        { "worst_1280x800", 1280, 800, 3, worst, true },
+        { "typical_1280x800", 1280, 800, 3, typical, false },
+        { "worst_3840x2160", 3840, 2160, 11, worst, true },
+        { "typical_3840x2160", 3840, 2160, 11, typical, false },
     };
     bool ok = true;
     for (const Case& c : cases)

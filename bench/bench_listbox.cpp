@@ -10,11 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -26,8 +25,8 @@ int main(int argc, char** argv)
     }
     h.config.writeData(QStringLiteral("testindex.txt"), "Bridge Bids\n");
     h.config.writeData(QStringLiteral("torvane.txt"),
-                       "#Window1Position 100,100\n#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 6000\n"
-                       "#MyLaser False\n#MyShuffle True\n");
+        "#Window1Position 100,100\n#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 6000\n"
+        "#MyLaser False\n#MyShuffle True\n");
     h.start();
     Window1()->Tests()->setListIndex(0);
     std::vector<double> ms;

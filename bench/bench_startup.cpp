@@ -13,20 +13,18 @@
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 double nowMs()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
@@ -40,7 +38,8 @@ public:
             m_done = true;
             std::printf("exposed %.3f\n", nowMs());
             std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, [] { Window1()->Close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { Window1()->Close(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -86,7 +85,7 @@ int main(int argc, char** argv)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/tmp/torvane-bench-startup"));
         child.setProcessEnvironment(env);
         const double start = nowMs();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--once") });
         child.waitForFinished(30000);
         const double end = nowMs();
         const QByteArray out = child.readAllStandardOutput();
@@ -96,7 +95,7 @@ int main(int argc, char** argv)
         shown.push_back(out.mid(at + 8).trimmed().toDouble() - start);
         ended.push_back(end - start);
     }
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_CHILDREN, &usage);
     std::printf("startup_to_shown_ms %.1f\n", median(shown));
     std::printf("startup_to_exit_ms %.1f\n", median(ended));

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -47,7 +46,8 @@ int main(int argc, char** argv)
     h.config.writeData(QStringLiteral("testindex.txt"), index);
     QByteArray cards;
     for (int i = 0; i < 100000; ++i)
-        cards += "What is the word for thing " + QByteArray::number(i) + "?\tThe answer " + QByteArray::number(i) + "\n";
+        cards
+            += "What is the word for thing " + QByteArray::number(i) + "?\tThe answer " + QByteArray::number(i) + "\n";
     h.config.writeData(QStringLiteral("Big.txt"), cards);
     h.start();
     class Window1* w = Window1();
@@ -77,7 +77,8 @@ int main(int argc, char** argv)
         readIndex.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     std::printf("choose_test_100k_cards_ms %.1f\n", median(choose));
-    std::printf("choose_test_100k_cards_memory_x_file %.2f\n", memory / (static_cast<double>(cards.size()) / 1048576.0));
+    std::printf(
+        "choose_test_100k_cards_memory_x_file %.2f\n", memory / (static_cast<double>(cards.size()) / 1048576.0));
     std::printf("read_index_1000_names_ms %.2f\n", median(readIndex));
     return w->Tests2()->ListCount() == 100000 && w->Tests()->ListCount() == 1000 ? 0 : 1;
 }

@@ -17,7 +17,7 @@ public:
     virtual bool _MaintenanceShowMaintenance_Action();
     //! Makes the overlay at the available screen area and shows it.
     virtual void CreateWindow();
-    virtual void Constructor() {}
+    virtual void Constructor() { }
 };
 
 //! The one application object.

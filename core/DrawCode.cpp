@@ -85,7 +85,7 @@ void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int3
     FitLayout::ForEachLine(lines, n, d, height, [&](int32_t start, int32_t end, double x, double baseline) {
         layout.DrawText(start, end - start, x, baseline);
         if (trace)
-            trace->drawn.push_back(TestTrace::Line{start, end, x, baseline});
+            trace->drawn.push_back(TestTrace::Line { start, end, x, baseline });
     });
 
     if (trace) {

@@ -4,7 +4,6 @@
 #include "core/FitLayout.h"
 
 #include <QList>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,7 +39,6 @@ struct TestTrace
 
 //! Paints the translucent film and Module1::TheText, as large as fits, on the overlay
 //! Module1::w; width and height give way to the overlay's own size.
-void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int32_t height,
-          TestTrace* trace = nullptr);
+void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int32_t height, TestTrace* trace = nullptr);
 
 } // namespace DrawCode

@@ -24,18 +24,18 @@ void LineTable::clear()
 Fit Decide(const LineTable& lines, int32_t baseSize, int32_t H)
 {
     if (lines.n <= 0)
-        return Fit{false, 0};
+        return Fit { false, 0 };
     // 64 bits: a 100,000-line text of tall lines must not wrap around into "fits".
     const int64_t F = static_cast<int64_t>(lines.h[1]) * lines.n;
     const double limit = kFitFraction * H;
     if (static_cast<double>(F) <= limit)
-        return Fit{false, lines.n};
+        return Fit { false, lines.n };
     if (baseSize - 1 >= kSmallestBaseSize)
-        return Fit{true, lines.n};
+        return Fit { true, lines.n };
     const int32_t L = fw::whole(limit);
     if (L < F)
-        return Fit{false, fw::whole(static_cast<double>(L) / lines.h[1])};
-    return Fit{false, lines.n};
+        return Fit { false, fw::whole(static_cast<double>(L) / lines.h[1]) };
+    return Fit { false, lines.n };
 }
 
 double LineX(const LineTable& lines, int32_t i)

@@ -16,9 +16,9 @@ inline constexpr double kFitFraction = 0.8;
 //! Parallel lists from index 1; index 0 holds 0 and is never read.
 struct LineTable
 {
-    std::vector<int32_t> end{0};
-    std::vector<int32_t> h{0};
-    std::vector<int32_t> s{0};
+    std::vector<int32_t> end { 0 };
+    std::vector<int32_t> h { 0 };
+    std::vector<int32_t> s { 0 };
     int32_t n = 0;
 
     void append(int32_t lineEnd, int32_t height, int32_t slack);
@@ -42,15 +42,13 @@ Fit Decide(const LineTable& lines, int32_t baseSize, int32_t H);
 //! Calls draw(start, end, x, baseline) for lines 1 to n, top first: the block of h(1) × n is
 //! centred at H / 2 (so it sits half a line above the middle), each line centred in the
 //! span from x = 20 to the right edge; d is the descent of the last line measured.
-template <class Draw>
-void ForEachLine(const LineTable& lines, int32_t n, double d, int32_t H, Draw&& draw);
+template <class Draw> void ForEachLine(const LineTable& lines, int32_t n, double d, int32_t H, Draw&& draw);
 
 double LineX(const LineTable& lines, int32_t i);
 
 } // namespace FitLayout
 
-template <class Draw>
-void FitLayout::ForEachLine(const LineTable& lines, int32_t n, double d, int32_t H, Draw&& draw)
+template <class Draw> void FitLayout::ForEachLine(const LineTable& lines, int32_t n, double d, int32_t H, Draw&& draw)
 {
     if (n <= 0)
         return;

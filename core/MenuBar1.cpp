@@ -41,8 +41,8 @@ void MenuBar1::addMenu(fw::MenuItem* title, const QString& name, const QString& 
     Append(title);
 }
 
-void MenuBar1::addItem(const QString& menu, fw::MenuItem* item, const QString& name, const QString& text,
-                       const QString& shortcut)
+void MenuBar1::addItem(
+    const QString& menu, fw::MenuItem* item, const QString& name, const QString& text, const QString& shortcut)
 {
     item->setName(name);
     item->setAutoEnable(true);
@@ -55,8 +55,8 @@ void MenuBar1::addItem(const QString& menu, fw::MenuItem* item, const QString& n
 void MenuBar1::Untitled0()
 {
     addMenu(new fw::MenuItem, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    addItem(QStringLiteral("FileMenu"), new fw::MenuItem, QStringLiteral("FilePrint"),
-            QStringLiteral("Print Help"), QStringLiteral("Cmd+P"));
+    addItem(QStringLiteral("FileMenu"), new fw::MenuItem, QStringLiteral("FilePrint"), QStringLiteral("Print Help"),
+        QStringLiteral("Cmd+P"));
 }
 
 void MenuBar1::Untitled1()
@@ -71,14 +71,14 @@ void MenuBar1::Untitled1()
     addItem(edit, new fw::MenuItem, QStringLiteral("EditClear"), QStringLiteral("&Delete"), QString());
     addItem(edit, new fw::MenuItem, QStringLiteral("UntitledMenu0"), QStringLiteral("-"), QString());
     addItem(edit, new fw::MenuItem, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
-            QStringLiteral("Cmd+A"));
+        QStringLiteral("Cmd+A"));
 }
 
 void MenuBar1::Untitled2()
 {
     addMenu(new fw::MenuItem, QStringLiteral("MaintenanceMenu"), QStringLiteral("Maintenance"));
     addItem(QStringLiteral("MaintenanceMenu"), new fw::MenuItem, QStringLiteral("MaintenanceShowMaintenance"),
-            QStringLiteral("Show Maintenance"), QString());
+        QStringLiteral("Show Maintenance"), QString());
 }
 
 void MenuBar1::Untitled3()
@@ -86,13 +86,13 @@ void MenuBar1::Untitled3()
     const QString update = QStringLiteral("CheckforUpdateMenu");
     addMenu(new fw::AppleMenuItem, update, QStringLiteral("Check for Update"));
     addItem(update, new fw::MenuItem, QStringLiteral("CheckforUpdateCheckNow"), QStringLiteral("Check Now"), QString());
-    addItem(update, new fw::AppleMenuItem, QStringLiteral("CheckforUpdateAbout"), QStringLiteral("About\u2026"),
-            QString());
+    addItem(
+        update, new fw::AppleMenuItem, QStringLiteral("CheckforUpdateAbout"), QStringLiteral("About\u2026"), QString());
 }
 
 void MenuBar1::Untitled4()
 {
     addMenu(new fw::MenuItem, QStringLiteral("HelpMenu"), QStringLiteral("Help "));
     addItem(QStringLiteral("HelpMenu"), new fw::MenuItem, QStringLiteral("HelpShow"), QStringLiteral("Show Help"),
-            QString());
+        QString());
 }

@@ -17,8 +17,8 @@ public:
 
 private:
     void addMenu(fw::MenuItem* title, const QString& name, const QString& text);
-    void addItem(const QString& menu, fw::MenuItem* item, const QString& name, const QString& text,
-                 const QString& shortcut);
+    void addItem(
+        const QString& menu, fw::MenuItem* item, const QString& name, const QString& text, const QString& shortcut);
 };
 
 //! The one shared instance, built on the first call.

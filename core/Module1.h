@@ -3,7 +3,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>

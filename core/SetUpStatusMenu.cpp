@@ -17,8 +17,8 @@ void Module1::SetUpStatusMenu()
         const char* title;
         int tag;
     } entries[] = {
-        {"  Ask me again in 5 minutes", 1},
-        {"  Quit Torvane", 2},
+        { "  Ask me again in 5 minutes", 1 },
+        { "  Quit Torvane", 2 },
     };
     for (const auto& entry : entries) {
         auto item = std::make_unique<MyCocoaMenuItemMBS>();

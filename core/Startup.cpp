@@ -63,11 +63,12 @@ void _NewAppInstance()
 void _ApplicationAddMenuHandlers()
 {
     class App* app = App();
-    app->_AddMenuHandler(QStringLiteral("CheckforUpdateCheckNow"), [app] { return app->_CheckforUpdateCheckNow_Action(); });
+    app->_AddMenuHandler(
+        QStringLiteral("CheckforUpdateCheckNow"), [app] { return app->_CheckforUpdateCheckNow_Action(); });
     app->_AddMenuHandler(QStringLiteral("HelpShow"), [app] { return app->_HelpShow_Action(); });
     app->_AddMenuHandler(QStringLiteral("FilePrint"), [app] { return app->_FilePrint_Action(); });
-    app->_AddMenuHandler(QStringLiteral("MaintenanceShowMaintenance"),
-                         [app] { return app->_MaintenanceShowMaintenance_Action(); });
+    app->_AddMenuHandler(
+        QStringLiteral("MaintenanceShowMaintenance"), [app] { return app->_MaintenanceShowMaintenance_Action(); });
 }
 
 void _LateStartup()

@@ -24,7 +24,6 @@
 
 #include <QPointer>
 #include <QRandomGenerator>
-
 #include <algorithm>
 
 namespace {
@@ -34,8 +33,8 @@ QPointer<class Window1> g_window1;
 const QString kNoCards = QStringLiteral("This test has no cards to practise.");
 
 // Label settings shared by the rows of the control table.
-fw::Label* makeLabel(fw::Window* owner, const QString& name, int l, int t, int w, int h, const QString& text,
-                     int align, int tabIndex)
+fw::Label* makeLabel(
+    fw::Window* owner, const QString& name, int l, int t, int w, int h, const QString& text, int align, int tabIndex)
 {
     auto* label = new fw::Label(owner, name);
     label->setTextUnit(0);
@@ -165,8 +164,8 @@ void Window1::_CreateControls0()
     m_Tests2->setGridLinesVertical(2);
     m_Tests2->setTabStop(false);
 
-    m_StaticText[2] = makeLabel(this, QStringLiteral("StaticText2"), 320, -20, 390, 20,
-                                QStringLiteral("Selected Test Q/A"), 2, 6);
+    m_StaticText[2]
+        = makeLabel(this, QStringLiteral("StaticText2"), 320, -20, 390, 20, QStringLiteral("Selected Test Q/A"), 2, 6);
 
     m_DefaultTest = new fw::Listbox(this, QStringLiteral("DefaultTest"));
     m_DefaultTest->setTextSize(12);
@@ -180,10 +179,10 @@ void Window1::_CreateControls0()
     m_DefaultTest->setTabStop(false);
     m_DefaultTest->setInitialValue(BuiltInTest::text());
 
-    m_StaticText[3] = makeLabel(this, QStringLiteral("StaticText3"), 322, 148, 565, 20,
-                                QStringLiteral("Default Test (Bridge Bids)"), 2, 8);
-    m_StaticText[4] = makeLabel(this, QStringLiteral("StaticText4"), 20, 131, 92, 20,
-                                QStringLiteral("Selected Test:"), 1, 9);
+    m_StaticText[3] = makeLabel(
+        this, QStringLiteral("StaticText3"), 322, 148, 565, 20, QStringLiteral("Default Test (Bridge Bids)"), 2, 8);
+    m_StaticText[4]
+        = makeLabel(this, QStringLiteral("StaticText4"), 20, 131, 92, 20, QStringLiteral("Selected Test:"), 1, 9);
 
     m_TestSelected = new fw::TextField(this, QStringLiteral("TestSelected"));
     m_TestSelected->setTextUnit(0);
@@ -213,8 +212,8 @@ void Window1::_CreateControls0()
     connect(m_RateSlider, &fw::Slider::ValueChanged, this, &Window1::RateSlider_ValueChanged);
     connect(m_RateSlider, &fw::Control::Open, this, &Window1::RateSlider_Open);
 
-    m_StaticText[5] = makeLabel(this, QStringLiteral("StaticText5"), 80, 233, 98, 20,
-                                QStringLiteral("Speaking Rate"), 2, 12);
+    m_StaticText[5]
+        = makeLabel(this, QStringLiteral("StaticText5"), 80, 233, 98, 20, QStringLiteral("Speaking Rate"), 2, 12);
     m_StaticText[6] = makeLabel(this, QStringLiteral("StaticText6"), 15, 233, 36, 20, QStringLiteral("Slow"), 1, 13);
     m_StaticText[7] = makeLabel(this, QStringLiteral("StaticText7"), 210, 233, 36, 20, QStringLiteral("Fast"), 3, 14);
 
@@ -237,7 +236,8 @@ void Window1::_CreateControls0()
     connect(m_TorvaneSpeedSlider, &fw::Slider::ValueChanged, this, &Window1::TorvaneSpeedSlider_ValueChanged);
     connect(m_TorvaneSpeedSlider, &fw::Control::Open, this, &Window1::TorvaneSpeedSlider_Open);
 
-    m_StaticText[8] = makeLabel(this, QStringLiteral("StaticText8"), 17, 164, 70, 20, QStringLiteral("Intervals"), 2, 16);
+    m_StaticText[8]
+        = makeLabel(this, QStringLiteral("StaticText8"), 17, 164, 70, 20, QStringLiteral("Intervals"), 2, 16);
     m_StaticText[9] = makeLabel(this, QStringLiteral("StaticText9"), 230, 207, 18, 20, QStringLiteral("30"), 2, 17);
     m_StaticText[10] = makeLabel(this, QStringLiteral("StaticText10"), 55, 207, 18, 20, QStringLiteral("5"), 2, 18);
     m_StaticText[11] = makeLabel(this, QStringLiteral("StaticText11"), 89, 207, 18, 20, QStringLiteral("10"), 2, 19);
@@ -307,8 +307,14 @@ fw::MenuItem* Window1::menuItem(const QString& name) const
     return bar ? bar->find(name) : nullptr;
 }
 
-fw::MenuItem* Window1::HelpMenu() const { return menuItem(QStringLiteral("HelpMenu")); }
-fw::MenuItem* Window1::HelpShow() const { return menuItem(QStringLiteral("HelpShow")); }
+fw::MenuItem* Window1::HelpMenu() const
+{
+    return menuItem(QStringLiteral("HelpMenu"));
+}
+fw::MenuItem* Window1::HelpShow() const
+{
+    return menuItem(QStringLiteral("HelpShow"));
+}
 fw::AppleMenuItem* Window1::CheckforUpdateMenu() const
 {
     return dynamic_cast<fw::AppleMenuItem*>(menuItem(QStringLiteral("CheckforUpdateMenu")));
@@ -317,23 +323,62 @@ fw::AppleMenuItem* Window1::CheckforUpdateAbout() const
 {
     return dynamic_cast<fw::AppleMenuItem*>(menuItem(QStringLiteral("CheckforUpdateAbout")));
 }
-fw::MenuItem* Window1::CheckforUpdateCheckNow() const { return menuItem(QStringLiteral("CheckforUpdateCheckNow")); }
-fw::MenuItem* Window1::MaintenanceMenu() const { return menuItem(QStringLiteral("MaintenanceMenu")); }
+fw::MenuItem* Window1::CheckforUpdateCheckNow() const
+{
+    return menuItem(QStringLiteral("CheckforUpdateCheckNow"));
+}
+fw::MenuItem* Window1::MaintenanceMenu() const
+{
+    return menuItem(QStringLiteral("MaintenanceMenu"));
+}
 fw::MenuItem* Window1::MaintenanceShowMaintenance() const
 {
     return menuItem(QStringLiteral("MaintenanceShowMaintenance"));
 }
-fw::MenuItem* Window1::EditMenu() const { return menuItem(QStringLiteral("EditMenu")); }
-fw::MenuItem* Window1::EditSelectAll() const { return menuItem(QStringLiteral("EditSelectAll")); }
-fw::MenuItem* Window1::UntitledMenu0() const { return menuItem(QStringLiteral("UntitledMenu0")); }
-fw::MenuItem* Window1::EditClear() const { return menuItem(QStringLiteral("EditClear")); }
-fw::MenuItem* Window1::EditPaste() const { return menuItem(QStringLiteral("EditPaste")); }
-fw::MenuItem* Window1::EditCopy() const { return menuItem(QStringLiteral("EditCopy")); }
-fw::MenuItem* Window1::EditCut() const { return menuItem(QStringLiteral("EditCut")); }
-fw::MenuItem* Window1::UntitledMenu1() const { return menuItem(QStringLiteral("UntitledMenu1")); }
-fw::MenuItem* Window1::EditUndo() const { return menuItem(QStringLiteral("EditUndo")); }
-fw::MenuItem* Window1::FileMenu() const { return menuItem(QStringLiteral("FileMenu")); }
-fw::MenuItem* Window1::FilePrint() const { return menuItem(QStringLiteral("FilePrint")); }
+fw::MenuItem* Window1::EditMenu() const
+{
+    return menuItem(QStringLiteral("EditMenu"));
+}
+fw::MenuItem* Window1::EditSelectAll() const
+{
+    return menuItem(QStringLiteral("EditSelectAll"));
+}
+fw::MenuItem* Window1::UntitledMenu0() const
+{
+    return menuItem(QStringLiteral("UntitledMenu0"));
+}
+fw::MenuItem* Window1::EditClear() const
+{
+    return menuItem(QStringLiteral("EditClear"));
+}
+fw::MenuItem* Window1::EditPaste() const
+{
+    return menuItem(QStringLiteral("EditPaste"));
+}
+fw::MenuItem* Window1::EditCopy() const
+{
+    return menuItem(QStringLiteral("EditCopy"));
+}
+fw::MenuItem* Window1::EditCut() const
+{
+    return menuItem(QStringLiteral("EditCut"));
+}
+fw::MenuItem* Window1::UntitledMenu1() const
+{
+    return menuItem(QStringLiteral("UntitledMenu1"));
+}
+fw::MenuItem* Window1::EditUndo() const
+{
+    return menuItem(QStringLiteral("EditUndo"));
+}
+fw::MenuItem* Window1::FileMenu() const
+{
+    return menuItem(QStringLiteral("FileMenu"));
+}
+fw::MenuItem* Window1::FilePrint() const
+{
+    return menuItem(QStringLiteral("FilePrint"));
+}
 
 // ---- Test list and card order
 

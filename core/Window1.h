@@ -20,8 +20,7 @@ class TextField;
 class Window1;
 
 //! The practice timers: a timer that knows its window and its place among the controls.
-template <int ControlIndex>
-class Window1Timer : public fw::Timer
+template <int ControlIndex> class Window1Timer : public fw::Timer
 {
 public:
     explicit Window1Timer(Window1* owner);

@@ -104,8 +104,7 @@ void savePrefs()
     std::unique_ptr<fw::TextOutputStream> out = file->CreateTextFile();
     if (!out)
         return;
-    out->WriteLine(QStringLiteral("#Window1Position ") + fw::Str(Window1Top) + QLatin1Char(',')
-                   + fw::Str(Window1Left));
+    out->WriteLine(QStringLiteral("#Window1Position ") + fw::Str(Window1Top) + QLatin1Char(',') + fw::Str(Window1Left));
     out->WriteLine(QStringLiteral("#MyMode ") + MyMode);
     out->WriteLine(QStringLiteral("#SpeakingRate ") + fw::Str(SpeakingRate));
     out->WriteLine(QStringLiteral("#ThisInterval ") + fw::Str(ThisInterval));

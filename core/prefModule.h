@@ -5,7 +5,6 @@
 #include "framework/FolderItem.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>

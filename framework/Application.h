@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 namespace fw {
@@ -24,7 +23,7 @@ public:
     static Application* instance();
 
     //! Raised once the event loop runs, before the late-start hook.
-    virtual void Event_Open() {}
+    virtual void Event_Open() { }
 
     void _AddMenuHandler(const QString& itemName, MenuHandler handler);
     //! Runs the handler bound to itemName: nullopt-like false in `found` when none is.

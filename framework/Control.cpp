@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace fw {
@@ -76,8 +75,7 @@ void Control::placeWidget()
     // A control placed wholly outside the content area is never seen: keep it unmapped,
     // so it takes no focus and costs no painting.
     const bool outside = m_owner
-        && (m_left >= m_owner->Width() || m_top >= m_owner->Height() || m_left + m_width <= 0
-            || m_top + m_height <= 0);
+        && (m_left >= m_owner->Width() || m_top >= m_owner->Height() || m_left + m_width <= 0 || m_top + m_height <= 0);
     m_widget->setVisible(m_visible && !outside);
 }
 

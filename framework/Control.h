@@ -50,9 +50,9 @@ public:
     void setUnderline(bool on);
     QColor TextColor() const { return m_textColor; }
     void setTextColor(const QColor& color);
-    void setTextUnit(int) {}
-    void setAutoDeactivate(bool) {}
-    void setHelpTag(const QString&) {}
+    void setTextUnit(int) { }
+    void setAutoDeactivate(bool) { }
+    void setHelpTag(const QString&) { }
 
     void SetFocus();
     bool hasFocus() const;

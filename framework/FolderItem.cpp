@@ -16,8 +16,8 @@ FolderItem::FolderItem(QString path)
 
 std::shared_ptr<FolderItem> FolderItem::Child(const QString& name) const
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QChar(0)))
         return nullptr;
     if (!QFileInfo(m_path).isDir())
         return nullptr;

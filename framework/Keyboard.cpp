@@ -2,23 +2,27 @@
 #include "framework/Keyboard.h"
 
 #include <Qt>
-
 #include <array>
 
 namespace fw::Keyboard {
 
 namespace {
-std::array<bool, 128> g_down{};
+std::array<bool, 128> g_down {};
 }
 
 int virtualCode(int qtKey)
 {
     switch (qtKey) {
-    case Qt::Key_Left: return 123;
-    case Qt::Key_Right: return 124;
-    case Qt::Key_Down: return 125;
-    case Qt::Key_Up: return 126;
-    default: return -1;
+    case Qt::Key_Left:
+        return 123;
+    case Qt::Key_Right:
+        return 124;
+    case Qt::Key_Down:
+        return 125;
+    case Qt::Key_Up:
+        return 126;
+    default:
+        return -1;
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstdlib>
 

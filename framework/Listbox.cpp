@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

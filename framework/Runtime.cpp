@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
-
 #include <memory>
 
 namespace fw {
@@ -22,11 +21,16 @@ std::function<void()> g_lateStartup;
 QString keyText(const QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    default: return event->text();
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event->text();
     }
 }
 
@@ -104,7 +108,8 @@ void runStartupEvents()
 
 int RuntimeRun()
 {
-    QMetaObject::invokeMethod(qApp, [] { runStartupEvents(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { runStartupEvents(); }, Qt::QueuedConnection);
     if (quitRequested())
         return quitExitCode();
     return QApplication::exec();

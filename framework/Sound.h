@@ -4,7 +4,6 @@
 #include "framework/FolderItem.h"
 
 #include <QString>
-
 #include <memory>
 
 class QSoundEffect;

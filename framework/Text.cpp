@@ -2,7 +2,6 @@
 #include "framework/Text.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
-
 #include <algorithm>
 
 namespace fw {

@@ -7,15 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace fw {
@@ -304,8 +303,7 @@ void Window::applyTabOrder()
         const Control* box = c->container();
         return box ? std::make_pair(box->TabIndex(), c->TabIndex()) : std::make_pair(c->TabIndex(), -1);
     };
-    std::stable_sort(stops.begin(), stops.end(),
-                     [&](const Control* a, const Control* b) { return key(a) < key(b); });
+    std::stable_sort(stops.begin(), stops.end(), [&](const Control* a, const Control* b) { return key(a) < key(b); });
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1]->widget(), stops[i]->widget());
 }

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <vector>
 
 class QWidget;
@@ -47,7 +46,7 @@ public:
     void setLeft(int left);
 
     void setResizeable(bool on);
-    void setLiveResize(bool) {}
+    void setLiveResize(bool) { }
     void setMinWidth(int w) { m_minWidth = w; }
     void setMinHeight(int h) { m_minHeight = h; }
     void setMaxWidth(int w) { m_maxWidth = w; }
@@ -58,14 +57,14 @@ public:
     void setCloseButton(bool on) { m_closeButton = on; }
     void setMinimizeButton(bool on) { m_minimizeButton = on; }
     void setMaximizeButton(bool on) { m_maximizeButton = on; }
-    void setPlacement(int) {}
+    void setPlacement(int) { }
     void setVisible(bool on) { m_visibleSetting = on; }
     bool Visible() const;
-    void setFullScreen(bool) {}
-    void setComposite(bool) {}
+    void setFullScreen(bool) { }
+    void setComposite(bool) { }
     void setHasBackColor(bool on) { m_hasBackColor = on; }
     void setBackColor(const QColor& color) { m_backColor = color; }
-    void setMacProcID(int) {}
+    void setMacProcID(int) { }
 
     fw::MenuBar* MenuBar() const;
     void setMenuBar(fw::MenuBar* bar) { m_menuBar = bar; }
@@ -91,12 +90,12 @@ public:
     bool deliverKeyDown(const QString& key);
 
 protected:
-    virtual void Layout() {}
-    virtual void CreateControls() {}
-    virtual void AddMenuHandlers() {}
-    virtual void Event_Open() {}
-    virtual void Event_Close() {}
-    virtual void Event_Moved() {}
+    virtual void Layout() { }
+    virtual void CreateControls() { }
+    virtual void AddMenuHandlers() { }
+    virtual void Event_Open() { }
+    virtual void Event_Close() { }
+    virtual void Event_Moved() { }
     virtual bool Event_KeyDown(const QString& key);
 
 private:
@@ -135,8 +134,7 @@ private:
 
 //! The one live instance of T, made (and constructed) when there is none. A window
 //! under construction is already live; a closed one is not.
-template <class T>
-T* liveWindow(QPointer<T>& slot)
+template <class T> T* liveWindow(QPointer<T>& slot)
 {
     if (slot && slot->isLive())
         return slot.data();

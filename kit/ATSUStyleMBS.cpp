@@ -2,7 +2,6 @@
 #include "kit/ATSUStyleMBS.h"
 
 #include <QtGlobal>
-
 #include <algorithm>
 #include <cmath>
 

@@ -6,7 +6,6 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,8 +42,7 @@ void ATSUTextLayoutMBS::Create()
     m_glyphImages.clear();
 }
 
-void ATSUTextLayoutMBS::SetTextPointerLocation(const QString& text, int32_t offset, int32_t length,
-                                               int32_t totalLength)
+void ATSUTextLayoutMBS::SetTextPointerLocation(const QString& text, int32_t offset, int32_t length, int32_t totalLength)
 {
     const int32_t available = totalLength < 0 ? static_cast<int32_t>(text.size())
                                               : std::min(totalLength, static_cast<int32_t>(text.size()));
@@ -165,8 +163,8 @@ QTextLine ATSUTextLayoutMBS::lineFor(int32_t localStart, int32_t length)
     return m_single->lineAt(0);
 }
 
-void ATSUTextLayoutMBS::MeasureText(int32_t start, int32_t length, double& before, double& after,
-                                    double& ascent, double& descent)
+void ATSUTextLayoutMBS::MeasureText(
+    int32_t start, int32_t length, double& before, double& after, double& ascent, double& descent)
 {
     before = after = ascent = descent = 0;
     const int32_t local = std::clamp(start - m_textStart, 0, static_cast<int32_t>(m_text.size()));

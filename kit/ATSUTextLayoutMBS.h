@@ -11,7 +11,6 @@
 #include <QRawFont>
 #include <QString>
 #include <QtGlobal>
-
 #include <cstdint>
 #include <memory>
 
@@ -52,8 +51,7 @@ public:
     int32_t BreakLine(int32_t start, double width, bool soft);
     //! before and after are the left and right ends of the range's glyphs; ascent and
     //! descent are positive distances from the baseline.
-    void MeasureText(int32_t start, int32_t length, double& before, double& after, double& ascent,
-                     double& descent);
+    void MeasureText(int32_t start, int32_t length, double& before, double& after, double& ascent, double& descent);
     //! Draws the range with its baseline origin at (x, y) in the context's Quartz coordinates.
     void DrawText(int32_t start, int32_t length, double x, double y);
 

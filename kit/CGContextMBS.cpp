@@ -3,7 +3,6 @@
 
 #include <QHash>
 #include <QPainter>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -62,7 +61,7 @@ double unit(double component)
 
 CGRectMBS CGMakeRectMBS(double left, double top, double width, double height)
 {
-    return CGRectMBS{left, top, width, height};
+    return CGRectMBS { left, top, width, height };
 }
 
 CGContextMBS::CGContextMBS()
@@ -145,7 +144,7 @@ void CGContextMBS::ClearRect(const CGRectMBS& rect)
 void CGContextMBS::SetRGBFillColor(double red, double green, double blue, double alpha)
 {
     m_fillColor = QColor::fromRgbF(static_cast<float>(unit(red)), static_cast<float>(unit(green)),
-                                   static_cast<float>(unit(blue)), static_cast<float>(unit(alpha)));
+        static_cast<float>(unit(blue)), static_cast<float>(unit(alpha)));
 }
 
 void CGContextMBS::FillRect(const CGRectMBS& rect)

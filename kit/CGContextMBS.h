@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QSize>
 #include <QtGlobal>
-
 #include <functional>
 
 class QPainter;

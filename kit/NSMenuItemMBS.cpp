@@ -17,8 +17,8 @@ NSMenuItemMBS::~NSMenuItemMBS() = default;
 void NSMenuItemMBS::CreateMenuItem(const QString& title, const QString& keyEquivalent)
 {
     m_action->setText(title);
-    m_action->setShortcut(keyEquivalent.isEmpty() ? QKeySequence()
-                                                  : QKeySequence(QStringLiteral("Ctrl+") + keyEquivalent.toUpper()));
+    m_action->setShortcut(
+        keyEquivalent.isEmpty() ? QKeySequence() : QKeySequence(QStringLiteral("Ctrl+") + keyEquivalent.toUpper()));
 }
 
 QString NSMenuItemMBS::Title() const
@@ -36,6 +36,8 @@ void NSMenuItemMBS::setEnabled(bool enabled)
     m_action->setEnabled(enabled);
 }
 
-void NSMenuItemMBS::Event_Action(const QVariant&) {}
+void NSMenuItemMBS::Event_Action(const QVariant&)
+{
+}
 
 } // namespace kit

@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSystemTrayIcon>
-
 #include <algorithm>
 
 namespace kit {
@@ -20,7 +19,7 @@ namespace {
 
 // Trays ask for many sizes (16 in a slim panel, 22 to 24 in most, more on HiDPI), and a
 // scaled-down large pixmap blurs, so each size is drawn on its own.
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64};
+constexpr int kIconSizes[] = { 16, 22, 24, 32, 48, 64 };
 
 // The title as a bold red shape scaled to fill the square, with a thin dark edge that keeps
 // it legible on light and dark panels alike.
@@ -72,19 +71,19 @@ bool NSStatusItemMBS::CreateMenu(float length)
         return false;
     m_tray = std::make_unique<QSystemTrayIcon>();
     m_tray->setToolTip(QStringLiteral("Torvane"));
-    QObject::connect(m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(),
-                     [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (!m_enabled)
-                             return;
-                         if (reason == QSystemTrayIcon::Trigger) {
-                             // A left click opens the menu too, as a status-bar item does;
-                             // the tray itself opens it on a right click.
-                             popUpMenu();
-                             Event_Action();
-                         } else if (reason == QSystemTrayIcon::DoubleClick) {
-                             Event_DoubleAction();
-                         }
-                     });
+    QObject::connect(
+        m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(), [this](QSystemTrayIcon::ActivationReason reason) {
+            if (!m_enabled)
+                return;
+            if (reason == QSystemTrayIcon::Trigger) {
+                // A left click opens the menu too, as a status-bar item does;
+                // the tray itself opens it on a right click.
+                popUpMenu();
+                Event_Action();
+            } else if (reason == QSystemTrayIcon::DoubleClick) {
+                Event_DoubleAction();
+            }
+        });
     applyTitle();
     applyMenu();
     m_tray->show();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 class QSystemTrayIcon;
@@ -45,9 +44,9 @@ public:
 
 protected:
     //! A click on the item.
-    virtual void Event_Action() {}
+    virtual void Event_Action() { }
     //! A double click on the item.
-    virtual void Event_DoubleAction() {}
+    virtual void Event_DoubleAction() { }
 
 private:
     void applyTitle();

@@ -29,9 +29,9 @@ public:
     // that takes the clicks (openbox does) and may move it; unmanaged, it sits exactly where
     // it was put, above the managed windows, and is never focused or listed in a task bar.
     explicit OverlayWidget(OverlayWindowMBS* owner)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                               | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput
-                               | Qt::NoDropShadowWindowHint | Qt::BypassWindowManagerHint)
+        : QWidget(nullptr,
+            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint | Qt::BypassWindowManagerHint)
         , m_owner(owner)
     {
         setAttribute(Qt::WA_TranslucentBackground);

@@ -4,7 +4,6 @@
 #include "kit/CGContextMBS.h"
 
 #include <QRect>
-
 #include <cstdint>
 #include <memory>
 
@@ -35,7 +34,7 @@ public:
     int32_t Height() const { return m_bounds.height(); }
 
     //! Raised when the window moved or changed size after Create.
-    virtual void Event_WindowBoundsChanged() {}
+    virtual void Event_WindowBoundsChanged() { }
 
 private:
     friend class OverlayWidget;

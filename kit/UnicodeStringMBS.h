@@ -12,7 +12,7 @@ struct TextEncoding
 };
 
 namespace Encodings {
-inline constexpr TextEncoding UTF16{0x100};
+inline constexpr TextEncoding UTF16 { 0x100 };
 } // namespace Encodings
 
 // A QString is UTF-16 already: the conversions hand the text on as it is.

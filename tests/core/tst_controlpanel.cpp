@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QTest>
 #include <QWidget>
-
 #include <algorithm>
 #include <numeric>
 
@@ -78,7 +77,7 @@ void ControlPanelTest::freshWindowMatchesItsTables()
     QVERIFY(!w->ShuffleSign()->Visible());
     QVERIFY(w->MyStart()->Default());
     QVERIFY(!w->MyStop()->Default());
-    for (fw::Timer* t : {w->WaitTimer(), w->SnoozeTimer(), w->IntervalTimer(), w->ShuffleTimer()})
+    for (fw::Timer* t : { w->WaitTimer(), w->SnoozeTimer(), w->IntervalTimer(), w->ShuffleTimer() })
         QCOMPARE(t->Mode(), 0);
     QCOMPARE(w->WaitTimer()->Period(), 1000);
     QCOMPARE(w->SnoozeTimer()->Period(), 300000);
@@ -88,8 +87,8 @@ void ControlPanelTest::freshWindowMatchesItsTables()
     QVERIFY(w->TestSelected()->ReadOnly());
     QCOMPARE(w->TestSelected()->Alignment(), 2);
     // The scale under the interval slider, left to right.
-    QList<fw::Label*> scale{w->StaticText15(), w->StaticText10(), w->StaticText11(), w->StaticText12(),
-                            w->StaticText13(), w->StaticText14(), w->StaticText9()};
+    QList<fw::Label*> scale { w->StaticText15(), w->StaticText10(), w->StaticText11(), w->StaticText12(),
+        w->StaticText13(), w->StaticText14(), w->StaticText9() };
     QStringList texts;
     for (int i = 0; i < scale.size(); ++i) {
         texts << scale[i]->Text();
@@ -97,10 +96,10 @@ void ControlPanelTest::freshWindowMatchesItsTables()
         if (i > 0)
             QVERIFY(scale[i]->Left() > scale[i - 1]->Left());
     }
-    QCOMPARE(texts, (QStringList{"1", "5", "10", "15", "20", "25", "30"}));
+    QCOMPARE(texts, (QStringList { "1", "5", "10", "15", "20", "25", "30" }));
     // The hidden lists never come into view and take no focus.
-    for (fw::Control* c : {static_cast<fw::Control*>(w->Tests2()), static_cast<fw::Control*>(w->DefaultTest()),
-                           static_cast<fw::Control*>(w->StaticText2()), static_cast<fw::Control*>(w->StaticText3())})
+    for (fw::Control* c : { static_cast<fw::Control*>(w->Tests2()), static_cast<fw::Control*>(w->DefaultTest()),
+             static_cast<fw::Control*>(w->StaticText2()), static_cast<fw::Control*>(w->StaticText3()) })
         QVERIFY2(!c->widget()->isVisible(), qPrintable(c->Name()));
     QCOMPARE(w->DefaultTest()->widget()->focusPolicy(), Qt::NoFocus);
 }
@@ -132,9 +131,9 @@ void ControlPanelTest::rowZeroIsAlwaysTheBuiltInTest()
     w->Tests()->setListIndex(0);
     QCOMPARE(w->Tests2()->ListCount(), 50);
     QCOMPARE(w->Tests2()->Cell(0, 0),
-             QStringLiteral("Your partner opens 2 Clubs. You have 0 High Card Points. What is your bid?"));
-    QCOMPARE(w->Tests2()->Cell(49, 1),
-             QStringLiteral("A Convention is a bidding strategy agreed between the partners."));
+        QStringLiteral("Your partner opens 2 Clubs. You have 0 High Card Points. What is your bid?"));
+    QCOMPARE(
+        w->Tests2()->Cell(49, 1), QStringLiteral("A Convention is a bidding strategy agreed between the partners."));
     QCOMPARE(Module1::PointerCount, 49);
     QCOMPARE(w->TestSelected()->Text(), QStringLiteral("Something Else"));
     QCOMPARE(w->widget()->focusWidget(), w->TestSelected()->widget());
@@ -174,12 +173,18 @@ void ControlPanelTest::unsafeNamesAreNeverPaths_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("bait");
-    QTest::newRow("index") << "testindex" << "";
-    QTest::newRow("index_other_case") << "TestIndex" << "";
-    QTest::newRow("preferences") << "Torvane" << "";
-    QTest::newRow("parent") << ".." << "";
-    QTest::newRow("dot") << "." << "";
-    QTest::newRow("path") << "../outside" << "outside.txt";
+    QTest::newRow("index") << "testindex"
+                           << "";
+    QTest::newRow("index_other_case") << "TestIndex"
+                                      << "";
+    QTest::newRow("preferences") << "Torvane"
+                                 << "";
+    QTest::newRow("parent") << ".."
+                            << "";
+    QTest::newRow("dot") << "."
+                         << "";
+    QTest::newRow("path") << "../outside"
+                          << "outside.txt";
 }
 
 void ControlPanelTest::unsafeNamesAreNeverPaths()

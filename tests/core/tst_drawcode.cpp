@@ -137,7 +137,7 @@ void TestDrawCode::shortTextIsCentredJustAboveTheMiddle()
 {
     makeOverlay(1280, 800, 3);
     const DrawCode::TestTrace trace = paint(QStringLiteral("What does two no trump mean?"));
-    QCOMPARE(trace.sizes, QList<double>{60});
+    QCOMPARE(trace.sizes, QList<double> { 60 });
     QCOMPARE(trace.lines.n, 1);
     QCOMPARE(trace.drawn.size(), 1u);
     const int32_t h = trace.lines.h.at(1);
@@ -149,7 +149,8 @@ void TestDrawCode::shortTextIsCentredJustAboveTheMiddle()
     const InkCheck check = checkInk(Module1::w->Context()->image(), lineBoxes(trace, 1, false));
     QCOMPARE(check.strayPixels, 0);
     QVERIFY(check.blackPixels > 100);
-    QVERIFY2(check.ink.bottom() <= 400 && check.ink.bottom() >= 400 - 3, qPrintable(QString::number(check.ink.bottom())));
+    QVERIFY2(
+        check.ink.bottom() <= 400 && check.ink.bottom() >= 400 - 3, qPrintable(QString::number(check.ink.bottom())));
     QVERIFY(check.ink.top() >= 400 - h);
     QVERIFY(qAbs(check.ink.center().x() - 650) <= 3);
 }
@@ -168,7 +169,7 @@ void TestDrawCode::blockOfExactlyTheLimitIsNotShrunk()
     QVERIFY(4.0 * h <= 0.8 * (5 * h));
     DrawCode::TestTrace trace = paint(text);
     QCOMPARE(trace.lines.n, 4);
-    QCOMPARE(trace.sizes, QList<double>{20});
+    QCOMPARE(trace.sizes, QList<double> { 20 });
     QCOMPARE(trace.drawn.size(), 4u);
 
     makeOverlay(width, 5 * h - 1, 1);
@@ -181,7 +182,7 @@ void TestDrawCode::longTextShrinksOneStepAPassAndIsCut()
 {
     makeOverlay(800, 600, 2);
     const DrawCode::TestTrace trace = paint(kLong);
-    QCOMPARE(trace.sizes, (QList<double>{40, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20}));
+    QCOMPARE(trace.sizes, (QList<double> { 40, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20 }));
     const int32_t h = trace.lines.h.at(1);
     const int32_t n = fw::whole(fw::whole(0.8 * 600) / static_cast<double>(h));
     QVERIFY(trace.lines.n > n);
@@ -198,7 +199,7 @@ void TestDrawCode::everyPaintingStartsAgainAt20()
 {
     makeOverlay(800, 600, 2);
     QCOMPARE(paint(kLong).sizes.size(), 11);
-    QCOMPARE(paint(QStringLiteral("Answer: a strong hand")).sizes, QList<double>{40});
+    QCOMPARE(paint(QStringLiteral("Answer: a strong hand")).sizes, QList<double> { 40 });
 }
 
 void TestDrawCode::overlaySizeAtPaintingCounts()
@@ -340,7 +341,7 @@ void TestDrawCode::boundsChangeRepaintsAtTheNewSize()
     const QImage& image = Module1::w->Context()->image();
     QVERIFY(isFilm(image.pixel(0, 0)));
     QVERIFY(isFilm(image.pixel(499, 299)));
-    const InkCheck check = checkInk(image, {QRect(20, 0, 480, 150)});
+    const InkCheck check = checkInk(image, { QRect(20, 0, 480, 150) });
     QVERIFY(check.blackPixels > 0);
     QCOMPARE(check.strayPixels, 0);
 }

@@ -33,7 +33,7 @@ QList<Placed> place(const FitLayout::LineTable& lines, int32_t n, double d, int3
 {
     QList<Placed> placed;
     FitLayout::ForEachLine(lines, n, d, H, [&](int32_t start, int32_t end, double x, double baseline) {
-        placed.append(Placed{start, end, x, baseline});
+        placed.append(Placed { start, end, x, baseline });
     });
     return placed;
 }
@@ -70,12 +70,12 @@ void TestFitLayout::decide_data()
     QTest::newRow("just_over_the_limit_shrinks") << times(8, 100) << 20 << 999 << true << 8;
     QTest::newRow("cut_at_10") << times(20, 40) << 10 << 920 << false << 18;
     QTest::newRow("fits_at_10") << times(18, 40) << 10 << 920 << false << 18;
-    QTest::newRow("first_height_counts_for_fit") << (QList<int>{10} + times(9, 200)) << 20 << 920 << false << 10;
-    QTest::newRow("first_height_counts_for_cut") << (QList<int>{40} + times(19, 5)) << 10 << 920 << false << 18;
-    QTest::newRow("one_line_too_tall_at_10") << QList<int>{800} << 10 << 920 << false << 0;
-    QTest::newRow("one_line_too_tall_at_12") << QList<int>{800} << 12 << 920 << true << 1;
-    QTest::newRow("no_line") << QList<int>{} << 20 << 920 << false << 0;
-    QTest::newRow("no_line_at_10") << QList<int>{} << 10 << 920 << false << 0;
+    QTest::newRow("first_height_counts_for_fit") << (QList<int> { 10 } + times(9, 200)) << 20 << 920 << false << 10;
+    QTest::newRow("first_height_counts_for_cut") << (QList<int> { 40 } + times(19, 5)) << 10 << 920 << false << 18;
+    QTest::newRow("one_line_too_tall_at_10") << QList<int> { 800 } << 10 << 920 << false << 0;
+    QTest::newRow("one_line_too_tall_at_12") << QList<int> { 800 } << 12 << 920 << true << 1;
+    QTest::newRow("no_line") << QList<int> {} << 20 << 920 << false << 0;
+    QTest::newRow("no_line_at_10") << QList<int> {} << 10 << 920 << false << 0;
 }
 
 void TestFitLayout::decide()
@@ -92,22 +92,22 @@ void TestFitLayout::decide()
 
 void TestFitLayout::clearKeepsTheEmptyFirstRow()
 {
-    FitLayout::LineTable lines = tableOf({30, 30}, {5, 6});
+    FitLayout::LineTable lines = tableOf({ 30, 30 }, { 5, 6 });
     QCOMPARE(lines.n, 2);
     QCOMPARE(lines.end.size(), 3u);
     QCOMPARE(lines.s.at(2), 6);
     lines.clear();
     QCOMPARE(lines.n, 0);
-    QCOMPARE(lines.end, std::vector<int32_t>{0});
-    QCOMPARE(lines.h, std::vector<int32_t>{0});
-    QCOMPARE(lines.s, std::vector<int32_t>{0});
+    QCOMPARE(lines.end, std::vector<int32_t> { 0 });
+    QCOMPARE(lines.h, std::vector<int32_t> { 0 });
+    QCOMPARE(lines.s, std::vector<int32_t> { 0 });
 }
 
 void TestFitLayout::oneLineSitsJustAboveTheMiddle()
 {
     // y = (600 + 40) / 2 = 320; baseline = 320 + 9 − 40 / 2; the glyph box, from baseline − d
     // up to that plus h, runs from H / 2 to H / 2 + h.
-    const QList<Placed> placed = place(tableOf({40}, {101}), 1, 9, 600);
+    const QList<Placed> placed = place(tableOf({ 40 }, { 101 }), 1, 9, 600);
     QCOMPARE(placed.size(), 1);
     QCOMPARE(placed.at(0).start, 0);
     QCOMPARE(placed.at(0).end, 10);
@@ -120,7 +120,7 @@ void TestFitLayout::linesStepDownByTheirOwnHeights()
 {
     // The block is centred on h(1) × n = 150, not on the sum of the heights (120).
     const double d = 7;
-    const QList<Placed> placed = place(tableOf({50, 30, 40}, {0, 0, 0}), 3, d, 500);
+    const QList<Placed> placed = place(tableOf({ 50, 30, 40 }, { 0, 0, 0 }), 3, d, 500);
     QCOMPARE(placed.size(), 3);
     QCOMPARE(placed.at(0).baseline, 325 + d - 25);
     QCOMPARE(placed.at(1).baseline, 275 + d - 15);
@@ -144,7 +144,7 @@ void TestFitLayout::slackIsHalvedTowardZero()
 {
     QFETCH(int, slack);
     QFETCH(double, x);
-    QCOMPARE(FitLayout::LineX(tableOf({20}, {slack}), 1), x);
+    QCOMPARE(FitLayout::LineX(tableOf({ 20 }, { slack }), 1), x);
 }
 
 void TestFitLayout::onlyTheFirstNLinesArePlaced()

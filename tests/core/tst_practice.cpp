@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QVariant>
 #include <QWidget>
-
 #include <algorithm>
 #include <numeric>
 
@@ -83,8 +82,8 @@ void PracticeTest::init()
     h->config.writeData(QStringLiteral("One.txt"), "only\tanswer\n");
     h->config.writeData(QStringLiteral("Empty.txt"), "\n");
     h->config.writeData(QStringLiteral("torvane.txt"),
-                        "#Window1Position 100,100\n#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 6000\n"
-                        "#MyLaser True\n#MyShuffle False\n");
+        "#Window1Position 100,100\n#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 6000\n"
+        "#MyLaser True\n#MyShuffle False\n");
     h->start();
     Window1()->Tests()->setListIndex(1);
 }
@@ -130,36 +129,88 @@ void PracticeTest::transitions_data()
     QTest::addColumn<QString>("count");
 
     // state, event -> NowRunning, overlay shown, text on the overlay, position shown
-    QTest::newRow("idle_start") << "idle" << "start" << true << true << "q1" << "1";
-    QTest::newRow("idle_left") << "idle" << "left" << false << false << "q1" << "";
-    QTest::newRow("idle_right") << "idle" << "right" << false << false << "q1" << "";
-    QTest::newRow("idle_down") << "idle" << "down" << false << false << "q1" << "";
-    QTest::newRow("idle_stop") << "idle" << "stop" << false << false << "q1" << "";
+    QTest::newRow("idle_start") << "idle"
+                                << "start" << true << true << "q1"
+                                << "1";
+    QTest::newRow("idle_left") << "idle"
+                               << "left" << false << false << "q1"
+                               << "";
+    QTest::newRow("idle_right") << "idle"
+                                << "right" << false << false << "q1"
+                                << "";
+    QTest::newRow("idle_down") << "idle"
+                               << "down" << false << false << "q1"
+                               << "";
+    QTest::newRow("idle_stop") << "idle"
+                               << "stop" << false << false << "q1"
+                               << "";
 
-    QTest::newRow("question_left") << "question" << "left" << true << true << "q1" << "1";
-    QTest::newRow("question_right") << "question" << "right" << false << true << "a1" << "1";
-    QTest::newRow("question_down") << "question" << "down" << false << false << "q1" << "1";
-    QTest::newRow("question_other_key") << "question" << "up" << true << true << "q1" << "1";
-    QTest::newRow("question_stop") << "question" << "stop" << false << false << "q1" << "";
-    QTest::newRow("question_start") << "question" << "start" << true << true << "q1" << "1";
-    QTest::newRow("question_wait_second") << "question" << "second" << true << true << "q1" << "1";
+    QTest::newRow("question_left") << "question"
+                                   << "left" << true << true << "q1"
+                                   << "1";
+    QTest::newRow("question_right") << "question"
+                                    << "right" << false << true << "a1"
+                                    << "1";
+    QTest::newRow("question_down") << "question"
+                                   << "down" << false << false << "q1"
+                                   << "1";
+    QTest::newRow("question_other_key") << "question"
+                                        << "up" << true << true << "q1"
+                                        << "1";
+    QTest::newRow("question_stop") << "question"
+                                   << "stop" << false << false << "q1"
+                                   << "";
+    QTest::newRow("question_start") << "question"
+                                    << "start" << true << true << "q1"
+                                    << "1";
+    QTest::newRow("question_wait_second") << "question"
+                                          << "second" << true << true << "q1"
+                                          << "1";
 
-    QTest::newRow("answer_held_left") << "answer_held" << "left" << false << true << "a1" << "1";
-    QTest::newRow("answer_held_right") << "answer_held" << "right" << false << true << "a1" << "1";
-    QTest::newRow("answer_held_down") << "answer_held" << "down" << false << true << "a1" << "1";
-    QTest::newRow("answer_held_wait_fires") << "answer_held" << "second" << true << true << "a1" << "1";
-    QTest::newRow("answer_held_stop") << "answer_held" << "stop" << false << false << "a1" << "";
+    QTest::newRow("answer_held_left") << "answer_held"
+                                      << "left" << false << true << "a1"
+                                      << "1";
+    QTest::newRow("answer_held_right") << "answer_held"
+                                       << "right" << false << true << "a1"
+                                       << "1";
+    QTest::newRow("answer_held_down") << "answer_held"
+                                      << "down" << false << true << "a1"
+                                      << "1";
+    QTest::newRow("answer_held_wait_fires") << "answer_held"
+                                            << "second" << true << true << "a1"
+                                            << "1";
+    QTest::newRow("answer_held_stop") << "answer_held"
+                                      << "stop" << false << false << "a1"
+                                      << "";
 
-    QTest::newRow("answer_left") << "answer" << "left" << true << true << "q1" << "1";
-    QTest::newRow("answer_right") << "answer" << "right" << false << true << "a1" << "1";
-    QTest::newRow("answer_down") << "answer" << "down" << false << false << "a1" << "1";
-    QTest::newRow("answer_stop") << "answer" << "stop" << false << false << "a1" << "";
+    QTest::newRow("answer_left") << "answer"
+                                 << "left" << true << true << "q1"
+                                 << "1";
+    QTest::newRow("answer_right") << "answer"
+                                  << "right" << false << true << "a1"
+                                  << "1";
+    QTest::newRow("answer_down") << "answer"
+                                 << "down" << false << false << "a1"
+                                 << "1";
+    QTest::newRow("answer_stop") << "answer"
+                                 << "stop" << false << false << "a1"
+                                 << "";
 
-    QTest::newRow("waiting_left") << "waiting" << "left" << false << false << "q1" << "1";
-    QTest::newRow("waiting_right") << "waiting" << "right" << false << false << "q1" << "1";
-    QTest::newRow("waiting_interval") << "waiting" << "interval" << true << true << "q2" << "2";
-    QTest::newRow("waiting_start") << "waiting" << "start" << true << true << "q1" << "1";
-    QTest::newRow("waiting_stop_then_interval") << "waiting" << "stop_interval" << false << false << "q1" << "";
+    QTest::newRow("waiting_left") << "waiting"
+                                  << "left" << false << false << "q1"
+                                  << "1";
+    QTest::newRow("waiting_right") << "waiting"
+                                   << "right" << false << false << "q1"
+                                   << "1";
+    QTest::newRow("waiting_interval") << "waiting"
+                                      << "interval" << true << true << "q2"
+                                      << "2";
+    QTest::newRow("waiting_start") << "waiting"
+                                   << "start" << true << true << "q1"
+                                   << "1";
+    QTest::newRow("waiting_stop_then_interval") << "waiting"
+                                                << "stop_interval" << false << false << "q1"
+                                                << "";
 }
 
 void PracticeTest::transitions()
@@ -214,17 +265,17 @@ void PracticeTest::transitions()
     }
     QStringList expected;
     if (event == QLatin1String("right") && (state == QLatin1String("question") || state == QLatin1String("answer")))
-        expected = {" ", "a1"};
+        expected = { " ", "a1" };
     else if (event == QLatin1String("left") && (state == QLatin1String("question") || state == QLatin1String("answer")))
-        expected = {"q1"};
+        expected = { "q1" };
     else if (event == QLatin1String("down") && (state == QLatin1String("question") || state == QLatin1String("answer")))
-        expected = {" "};
+        expected = { " " };
     else if (event == QLatin1String("start"))
-        expected = {"q1"};
+        expected = { "q1" };
     else if (event == QLatin1String("interval"))
-        expected = {"q2"};
+        expected = { "q2" };
     else if (event == QLatin1String("stop") || event == QLatin1String("stop_interval"))
-        expected = {" "};
+        expected = { " " };
     QCOMPARE(spoken, expected);
 }
 
@@ -275,13 +326,13 @@ void PracticeTest::startWhileWaitingStillGetsTheNextCard()
 void PracticeTest::positionsRunOneToNThenOne()
 {
     startPractice();
-    QStringList seen{Window1()->QCount()->Text()};
+    QStringList seen { Window1()->QCount()->Text() };
     for (int i = 0; i < 4; ++i) {
         press(Qt::Key_Down);
         h->clock.advance(kInterval);
         seen << Window1()->QCount()->Text();
     }
-    QCOMPARE(seen, (QStringList{"1", "2", "3", "1", "2"}));
+    QCOMPARE(seen, (QStringList { "1", "2", "3", "1", "2" }));
     QVERIFY(!Window1()->ShuffleSign()->Visible());
 }
 
@@ -330,7 +381,7 @@ void PracticeTest::startNeedsASelectedTest()
 {
     Window1()->Tests()->setListIndex(-1);
     startPractice();
-    QCOMPARE(h->dialogs.texts, QStringList{QStringLiteral("First, click on a Test!")});
+    QCOMPARE(h->dialogs.texts, QStringList { QStringLiteral("First, click on a Test!") });
     QVERIFY(!Window1()->NowRunning);
     QVERIFY(Window1()->Tests()->Enabled());
 }
@@ -364,7 +415,7 @@ void PracticeTest::refusedPauseSaysSo()
     h->speech->acceptPause = false;
     startPractice();
     press(Qt::Key_Left);
-    QCOMPARE(h->dialogs.texts, QStringList{QStringLiteral("Can't Pause End of Word.")});
+    QCOMPARE(h->dialogs.texts, QStringList { QStringLiteral("Can't Pause End of Word.") });
     QCOMPARE(Module1::TheText, QStringLiteral("q1"));
     QVERIFY(Window1()->NowRunning);
 }

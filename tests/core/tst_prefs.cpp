@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
 #include <csignal>
-
 #include <sys/resource.h>
 
 namespace {
@@ -24,7 +22,7 @@ struct Record
 Record current()
 {
     using namespace prefModule;
-    return {Window1Top, Window1Left, MyMode, SpeakingRate, ThisInterval, MyLaser, MyShuffle};
+    return { Window1Top, Window1Left, MyMode, SpeakingRate, ThisInterval, MyLaser, MyShuffle };
 }
 
 } // namespace
@@ -86,35 +84,35 @@ void PrefsTest::loader_data()
     QTest::addColumn<Record>("expected");
     const QByteArray full = "#Window1Position 200,300\n#MyMode See\n#SpeakingRate 180\n#ThisInterval 8000\n"
                             "#MyLaser False\n#MyShuffle True\n";
-    QTest::newRow("full_file") << full << Record{200, 300, "See", 180, 8000, false, true};
-    QTest::newRow("empty_file_keeps_zero_values") << QByteArray() << Record{0, 0, "", 0, 0, false, false};
+    QTest::newRow("full_file") << full << Record { 200, 300, "See", 180, 8000, false, true };
+    QTest::newRow("empty_file_keeps_zero_values") << QByteArray() << Record { 0, 0, "", 0, 0, false, false };
     QTest::newRow("keys_ignore_case") << QByteArray("#mymode See\n#MYLASER true\n#myshuffle TRUE\n")
-                                      << Record{0, 0, "See", 0, 0, true, true};
-    QTest::newRow("other_values_are_false") << QByteArray("#MyLaser yes\n#MyShuffle 1\n")
-                                            << Record{0, 0, "", 0, 0, false, false};
-    QTest::newRow("comment_lines_skipped") << QByteArray("'#MyMode See\n' anything\n#SpeakingRate 130\n")
-                                           << Record{0, 0, "", 130, 0, false, false};
-    QTest::newRow("line_without_blank_ignored") << QByteArray("#MyMode\n#SpeakingRate 140\n")
-                                                << Record{0, 0, "", 140, 0, false, false};
-    QTest::newRow("two_blanks_keep_the_second") << QByteArray("#MyMode  See\n")
-                                                << Record{0, 0, " See", 0, 0, false, false};
-    QTest::newRow("empty_line_ends_reading") << QByteArray("#SpeakingRate 140\n\n#ThisInterval 9000\n")
-                                             << Record{0, 0, "", 140, 0, false, false};
-    QTest::newRow("blank_line_start_ends_reading") << QByteArray(" #SpeakingRate 140\n#ThisInterval 9000\n")
-                                                   << Record{0, 0, "", 0, 0, false, false};
+                                      << Record { 0, 0, "See", 0, 0, true, true };
+    QTest::newRow("other_values_are_false")
+        << QByteArray("#MyLaser yes\n#MyShuffle 1\n") << Record { 0, 0, "", 0, 0, false, false };
+    QTest::newRow("comment_lines_skipped")
+        << QByteArray("'#MyMode See\n' anything\n#SpeakingRate 130\n") << Record { 0, 0, "", 130, 0, false, false };
+    QTest::newRow("line_without_blank_ignored")
+        << QByteArray("#MyMode\n#SpeakingRate 140\n") << Record { 0, 0, "", 140, 0, false, false };
+    QTest::newRow("two_blanks_keep_the_second")
+        << QByteArray("#MyMode  See\n") << Record { 0, 0, " See", 0, 0, false, false };
+    QTest::newRow("empty_line_ends_reading")
+        << QByteArray("#SpeakingRate 140\n\n#ThisInterval 9000\n") << Record { 0, 0, "", 140, 0, false, false };
+    QTest::newRow("blank_line_start_ends_reading")
+        << QByteArray(" #SpeakingRate 140\n#ThisInterval 9000\n") << Record { 0, 0, "", 0, 0, false, false };
     QTest::newRow("letter_ends_reading") << QByteArray("#SpeakingRate 140\nx\n#ThisInterval 9000\n")
-                                         << Record{0, 0, "", 140, 0, false, false};
-    QTest::newRow("position_without_comma") << QByteArray("#Window1Position 75\n")
-                                            << Record{75, 0, "", 0, 0, false, false};
+                                         << Record { 0, 0, "", 140, 0, false, false };
+    QTest::newRow("position_without_comma")
+        << QByteArray("#Window1Position 75\n") << Record { 75, 0, "", 0, 0, false, false };
     QTest::newRow("third_field_ignored") << QByteArray("#Window1Position 1,2,3\n")
-                                         << Record{1, 2, "", 0, 0, false, false};
-    QTest::newRow("last_occurrence_wins") << QByteArray("#MyMode See\n#MyMode SeeHear\n")
-                                          << Record{0, 0, "SeeHear", 0, 0, false, false};
-    QTest::newRow("tab_is_no_separator") << QByteArray("#MyMode\tSee\n") << Record{0, 0, "", 0, 0, false, false};
-    QTest::newRow("crlf_and_no_last_line_end") << QByteArray("#MyMode See\r\n#SpeakingRate 150")
-                                               << Record{0, 0, "See", 150, 0, false, false};
-    QTest::newRow("number_with_trailing_text") << QByteArray("#ThisInterval 6000ms\n#SpeakingRate abc\n")
-                                               << Record{0, 0, "", 0, 6000, false, false};
+                                         << Record { 1, 2, "", 0, 0, false, false };
+    QTest::newRow("last_occurrence_wins")
+        << QByteArray("#MyMode See\n#MyMode SeeHear\n") << Record { 0, 0, "SeeHear", 0, 0, false, false };
+    QTest::newRow("tab_is_no_separator") << QByteArray("#MyMode\tSee\n") << Record { 0, 0, "", 0, 0, false, false };
+    QTest::newRow("crlf_and_no_last_line_end")
+        << QByteArray("#MyMode See\r\n#SpeakingRate 150") << Record { 0, 0, "See", 150, 0, false, false };
+    QTest::newRow("number_with_trailing_text")
+        << QByteArray("#ThisInterval 6000ms\n#SpeakingRate abc\n") << Record { 0, 0, "", 0, 6000, false, false };
 }
 
 void PrefsTest::loader()
@@ -145,8 +143,8 @@ void PrefsTest::writerWritesSixLinesThatReadBack()
     prefModule::MyShuffle = true;
     prefModule::savePrefs();
     QCOMPARE(m_config->readData(QStringLiteral("torvane.txt")),
-             QByteArray("#Window1Position -5,310\n#MyMode See\n#SpeakingRate 175\n#ThisInterval 1800000\n"
-                        "#MyLaser False\n#MyShuffle True\n"));
+        QByteArray("#Window1Position -5,310\n#MyMode See\n#SpeakingRate 175\n#ThisInterval 1800000\n"
+                   "#MyLaser False\n#MyShuffle True\n"));
     prefModule::Initialise();
     prefModule::loadPrefs();
     const Record r = current();
@@ -199,7 +197,7 @@ void PrefsTest::failedSaveKeepsTheOldFile()
 {
     m_config->writeData(QStringLiteral("torvane.txt"), "#MyMode See\n");
     // A file-size limit makes every write of the save fail, for root too, as a full disk would.
-    rlimit old{};
+    rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit tiny = old;
     tiny.rlim_cur = 16;
@@ -210,7 +208,7 @@ void PrefsTest::failedSaveKeepsTheOldFile()
     setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(m_config->readData(QStringLiteral("torvane.txt")), QByteArray("#MyMode See\n"));
     // Nothing half-written is left beside it either.
-    QCOMPARE(QDir(m_config->dataPath()).entryList(QDir::Files), QStringList{"torvane.txt"});
+    QCOMPARE(QDir(m_config->dataPath()).entryList(QDir::Files), QStringList { "torvane.txt" });
 }
 
 QTEST_GUILESS_MAIN(PrefsTest)

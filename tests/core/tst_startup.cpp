@@ -129,7 +129,7 @@ void StartupTest::speechUnavailableSaysSoOnce()
     support::ScriptedDialogs dialogs;
     support::RecordingSpeech speech(false, true);
     startUp();
-    QCOMPARE(dialogs.texts, QStringList{kNoSpeech});
+    QCOMPARE(dialogs.texts, QStringList { kNoSpeech });
     QVERIFY(Module1::e);
     QVERIFY(Module1::w);
 }
@@ -147,7 +147,7 @@ void StartupTest::oneMenuBarForApplicationAndWindow()
     QStringList titles;
     for (QAction* a : bar->actions())
         titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "Maintenance", "Check for Update", "Help "}));
+    QCOMPARE(titles, (QStringList { "&File", "&Edit", "Maintenance", "Check for Update", "Help " }));
     QCOMPARE(Window1()->Title(), QStringLiteral("Torvane Control Panel"));
     QCOMPARE(Window1()->contentWidget()->size(), QSize(270, 323));
 }
@@ -162,19 +162,19 @@ void StartupTest::menuTableAsWritten()
         const char* shortcut;
     };
     const Row rows[] = {
-        {"FileMenu", "FilePrint", "Print Help", "Cmd+P"},
-        {"EditMenu", "EditUndo", "&Undo", "Cmd+Z"},
-        {"EditMenu", "UntitledMenu1", "-", ""},
-        {"EditMenu", "EditCut", "Cu&t", "Cmd+X"},
-        {"EditMenu", "EditCopy", "&Copy", "Cmd+C"},
-        {"EditMenu", "EditPaste", "&Paste", "Cmd+V"},
-        {"EditMenu", "EditClear", "&Delete", ""},
-        {"EditMenu", "UntitledMenu0", "-", ""},
-        {"EditMenu", "EditSelectAll", "Select &All", "Cmd+A"},
-        {"MaintenanceMenu", "MaintenanceShowMaintenance", "Show Maintenance", ""},
-        {"CheckforUpdateMenu", "CheckforUpdateCheckNow", "Check Now", ""},
-        {"CheckforUpdateMenu", "CheckforUpdateAbout", QStringLiteral("About\u2026"), ""},
-        {"HelpMenu", "HelpShow", "Show Help", ""},
+        { "FileMenu", "FilePrint", "Print Help", "Cmd+P" },
+        { "EditMenu", "EditUndo", "&Undo", "Cmd+Z" },
+        { "EditMenu", "UntitledMenu1", "-", "" },
+        { "EditMenu", "EditCut", "Cu&t", "Cmd+X" },
+        { "EditMenu", "EditCopy", "&Copy", "Cmd+C" },
+        { "EditMenu", "EditPaste", "&Paste", "Cmd+V" },
+        { "EditMenu", "EditClear", "&Delete", "" },
+        { "EditMenu", "UntitledMenu0", "-", "" },
+        { "EditMenu", "EditSelectAll", "Select &All", "Cmd+A" },
+        { "MaintenanceMenu", "MaintenanceShowMaintenance", "Show Maintenance", "" },
+        { "CheckforUpdateMenu", "CheckforUpdateCheckNow", "Check Now", "" },
+        { "CheckforUpdateMenu", "CheckforUpdateAbout", QStringLiteral("About\u2026"), "" },
+        { "HelpMenu", "HelpShow", "Show Help", "" },
     };
     fw::MenuBar* bar = MenuBar1();
     QCOMPARE(bar->Count(), 5);
@@ -208,8 +208,8 @@ void StartupTest::fourHandlersBoundByName()
         const char* name;
         bool result;
     };
-    for (const Expect e : {Expect{"CheckforUpdateCheckNow", false}, Expect{"HelpShow", false},
-                           Expect{"FilePrint", true}, Expect{"MaintenanceShowMaintenance", true}}) {
+    for (const Expect e : { Expect { "CheckforUpdateCheckNow", false }, Expect { "HelpShow", false },
+             Expect { "FilePrint", true }, Expect { "MaintenanceShowMaintenance", true } }) {
         bool found = false;
         const bool result = App()->runMenuHandler(QString::fromLatin1(e.name), &found);
         QVERIFY2(found, e.name);
@@ -233,7 +233,8 @@ void StartupTest::closingSavesAndQuits()
     const QByteArray prefs = config.readData(QStringLiteral("torvane.txt"));
     QCOMPARE(prefs.count('\n'), 6);
     QVERIFY(prefs.startsWith("#Window1Position "));
-    QVERIFY(prefs.contains("#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 60000\n#MyLaser True\n#MyShuffle True\n"));
+    QVERIFY(
+        prefs.contains("#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 60000\n#MyLaser True\n#MyShuffle True\n"));
 }
 
 void StartupTest::laserIsLookedForOncePerRun()
@@ -273,7 +274,7 @@ void StartupTest::scaleFollowsTheScreen()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + json.fileName());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
     probe.setProcessEnvironment(env);
-    probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scale-probe")});
+    probe.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--scale-probe") });
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray::number(scale));
 }

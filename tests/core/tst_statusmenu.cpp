@@ -68,7 +68,7 @@ void StatusMenuTest::startUpBuildsTheMenuWithoutATray()
     QVERIFY(Module1::e->Menu());
     QCOMPARE(Module1::e->Menu()->Title(), QString());
     const QList<QAction*> entries = Module1::e->Menu()->backing()->actions();
-    QCOMPARE(entries, (QList<QAction*>{Module1::items[1]->backing(), Module1::items[2]->backing()}));
+    QCOMPARE(entries, (QList<QAction*> { Module1::items[1]->backing(), Module1::items[2]->backing() }));
 }
 
 void StatusMenuTest::snoozePutsTheCardAwayAndLeavesThePracticeAlone()

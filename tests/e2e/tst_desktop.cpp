@@ -8,11 +8,9 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -26,8 +24,8 @@ xcb_window_t selectionOwner(const char* selection)
         c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(selection)), selection), nullptr);
     if (!atom)
         return XCB_WINDOW_NONE;
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+    xcb_get_selection_owner_reply_t* owner
+        = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
     xcb_window_t window = XCB_WINDOW_NONE;
     if (owner)
         window = owner->owner;

@@ -23,8 +23,8 @@ bool isFilm(QRgb p)
 int filmCorners(const QImage& shot)
 {
     int n = 0;
-    for (QPoint p : {QPoint(5, 200), QPoint(shot.width() - 5, 400), QPoint(shot.width() / 2, shot.height() - 30),
-                     QPoint(shot.width() - 100, 300)})
+    for (QPoint p : { QPoint(5, 200), QPoint(shot.width() - 5, 400), QPoint(shot.width() / 2, shot.height() - 30),
+             QPoint(shot.width() - 100, 300) })
         n += isFilm(shot.pixel(p)) ? 1 : 0;
     return n;
 }
@@ -50,7 +50,7 @@ struct Geometry
 Geometry windowGeometry(quint32 window)
 {
     QString out;
-    support::Desktop::xdotool({"getwindowgeometry", "--shell", QString::number(window)}, &out);
+    support::Desktop::xdotool({ "getwindowgeometry", "--shell", QString::number(window) }, &out);
     Geometry g;
     for (const QString& line : out.split('\n')) {
         const QString v = line.section('=', 1);
@@ -71,16 +71,16 @@ void clickPanel(quint32 window, int x, int y)
 {
     const Geometry g = windowGeometry(window);
     const int menuBar = g.h - 323;
-    support::Desktop::xdotool({"mousemove", QString::number(g.x + x), QString::number(g.y + menuBar + y), "click", "1"});
+    support::Desktop::xdotool(
+        { "mousemove", QString::number(g.x + x), QString::number(g.y + menuBar + y), "click", "1" });
 }
 
 void key(const char* name)
 {
-    support::Desktop::xdotool({"key", QString::fromLatin1(name)});
+    support::Desktop::xdotool({ "key", QString::fromLatin1(name) });
 }
 
-template <class Pred>
-bool waitFor(Pred pred, int ms = 5000)
+template <class Pred> bool waitFor(Pred pred, int ms = 5000)
 {
     QElapsedTimer t;
     t.start();
@@ -96,9 +96,10 @@ bool waitFor(Pred pred, int ms = 5000)
 void chooseHeartEntry(int index)
 {
     QString trayer;
-    support::Desktop::xdotool({"search", "--class", "trayer"}, &trayer);
+    support::Desktop::xdotool({ "search", "--class", "trayer" }, &trayer);
     const Geometry g = windowGeometry(trayer.split('\n').last().toUInt());
-    support::Desktop::xdotool({"mousemove", QString::number(g.x + g.w - 12), QString::number(g.y + g.h / 2), "click", "3"});
+    support::Desktop::xdotool(
+        { "mousemove", QString::number(g.x + g.w - 12), QString::number(g.y + g.h / 2), "click", "3" });
     QThread::msleep(400);
     for (int i = 0; i <= index; ++i)
         key("Down");
@@ -108,7 +109,7 @@ void chooseHeartEntry(int index)
 double recordedRms(const QString& wav)
 {
     QProcess sox;
-    sox.start("sox", {wav, "-n", "stat"});
+    sox.start("sox", { wav, "-n", "stat" });
     sox.waitForFinished(10000);
     const QString out = QString::fromUtf8(sox.readAllStandardError());
     for (const QString& line : out.split('\n')) {
@@ -133,8 +134,9 @@ void MainRoadTest::aPracticeFromStartToQuit()
     support::Desktop desktop;
     // A short interval keeps the walk quick; See/Hear mode speaks every new question.
     desktop.writeData("testindex.txt", "Bridge Bids\n");
-    desktop.writeData("torvane.txt", "#Window1Position 100,120\n#MyMode SeeHear\n#SpeakingRate 180\n"
-                                     "#ThisInterval 3000\n#MyLaser True\n#MyShuffle False\n");
+    desktop.writeData("torvane.txt",
+        "#Window1Position 100,120\n#MyMode SeeHear\n#SpeakingRate 180\n"
+        "#ThisInterval 3000\n#MyLaser True\n#MyShuffle False\n");
     QVERIFY(desktop.startProgram());
     const quint32 panel = support::Desktop::findWindow("Torvane Control Panel");
     QVERIFY(panel);
@@ -145,14 +147,14 @@ void MainRoadTest::aPracticeFromStartToQuit()
     support::Desktop::saveScreenshot("mainroad-1-started");
     QCOMPARE(filmCorners(shot), 0);
     QString focus;
-    support::Desktop::xdotool({"getwindowfocus", "getwindowname"}, &focus);
+    support::Desktop::xdotool({ "getwindowfocus", "getwindowname" }, &focus);
     QCOMPARE(focus, QStringLiteral("Torvane Control Panel"));
 
     // Choose "Bridge Bids" and press Start, recording what the program plays.
     clickPanel(panel, 40, 45);
     const QString wav = QDir::tempPath() + "/torvane-mainroad.wav";
     QProcess recorder;
-    recorder.start("parecord", {"--device=nullsink.monitor", "--file-format=wav", wav});
+    recorder.start("parecord", { "--device=nullsink.monitor", "--file-format=wav", wav });
     QVERIFY(recorder.waitForStarted());
     QThread::msleep(300);
     clickPanel(panel, 60, 293);
@@ -203,7 +205,7 @@ void MainRoadTest::withoutASoundServerItPractisesSilently()
     // One notice, then the panel.
     QString dialogs;
     QVERIFY(waitFor([&] {
-        support::Desktop::xdotool({"search", "--onlyvisible", "--name", "^Torvane$"}, &dialogs);
+        support::Desktop::xdotool({ "search", "--onlyvisible", "--name", "^Torvane$" }, &dialogs);
         return !dialogs.isEmpty();
     }));
     support::Desktop::saveScreenshot("silent-1-notice");
@@ -215,8 +217,8 @@ void MainRoadTest::withoutASoundServerItPractisesSilently()
     clickPanel(panel, 40, 45);
     clickPanel(panel, 60, 293);
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }));
-    QVERIFY(support::Desktop::xdotool({"search", "--onlyvisible", "--name", "^Torvane$"}, &dialogs) == false
-            || dialogs.isEmpty());
+    QVERIFY(support::Desktop::xdotool({ "search", "--onlyvisible", "--name", "^Torvane$" }, &dialogs) == false
+        || dialogs.isEmpty());
     support::Desktop::requestClose(panel);
     QCOMPARE(desktop.waitForExit(), 0);
 }

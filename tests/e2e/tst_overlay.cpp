@@ -162,11 +162,13 @@ void TestOverlayOnX::panelKeepsTheKeyboard()
     QVERIFY(m_desk->isActiveWindow());
     QCOMPARE(QGuiApplication::focusWindow(), m_desk->windowHandle());
     QString focused;
-    QCOMPARE(run(m_xdotool, {QStringLiteral("getwindowfocus")}, &focused), 0);
+    QCOMPARE(run(m_xdotool, { QStringLiteral("getwindowfocus") }, &focused), 0);
     QCOMPARE(focused.toULongLong(), static_cast<qulonglong>(m_desk->winId()));
 
     m_desk->field->clear();
-    QCOMPARE(run(m_xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("bid")}), 0);
+    QCOMPARE(run(m_xdotool,
+                 { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("bid") }),
+        0);
     QTRY_COMPARE(m_desk->field->text(), QStringLiteral("bid"));
     m_desk->field->clear();
 
@@ -181,9 +183,10 @@ void TestOverlayOnX::clicksGoThrough()
     const QPoint inside = m_desk->geometry().center() + QPoint(0, 60);
     QVERIFY(overlayWidget()->geometry().contains(inside));
     const int before = m_desk->clicks;
-    QCOMPARE(run(m_xdotool, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(inside.x()),
-                             QString::number(inside.y()), QStringLiteral("click"), QStringLiteral("1")}),
-             0);
+    QCOMPARE(run(m_xdotool,
+                 { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(inside.x()),
+                     QString::number(inside.y()), QStringLiteral("click"), QStringLiteral("1") }),
+        0);
     QTRY_COMPARE(m_desk->clicks, before + 1);
 }
 

@@ -21,7 +21,6 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryFile>
 #include <QTest>
-
 #include <cstdio>
 #include <unistd.h>
 
@@ -71,11 +70,9 @@ bool click(const QPoint& at, int button = 1, int repeat = 1)
     const int gap = QApplication::doubleClickInterval() + 50;
     if (sinceLast.isValid() && sinceLast.elapsed() < gap)
         QTest::qWait(gap - static_cast<int>(sinceLast.elapsed()));
-    const bool ok = support::Desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
-                                               QString::number(at.y()), QStringLiteral("click"),
-                                               QStringLiteral("--repeat"), QString::number(repeat),
-                                               QStringLiteral("--delay"), QStringLiteral("60"),
-                                               QString::number(button)});
+    const bool ok = support::Desktop::xdotool({ QStringLiteral("mousemove"), QString::number(at.x()),
+        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+        QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button) });
     sinceLast.start();
     return ok;
 }
@@ -84,9 +81,9 @@ bool click(const QPoint& at, int button = 1, int repeat = 1)
 int visibleProgramWindows()
 {
     QString out;
-    support::Desktop::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                               QStringLiteral("^torvane$")},
-                              &out);
+    support::Desktop::xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                  QStringLiteral("^torvane$") },
+        &out);
     return static_cast<int>(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
@@ -149,10 +146,10 @@ void TrayTest::cleanup()
 {
     // A menu left open is closed the way a user does it.
     if (QApplication::activePopupWidget()) {
-        support::Desktop::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        support::Desktop::xdotool({ QStringLiteral("key"), QStringLiteral("Escape") });
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
-    support::Desktop::xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("700")});
+    support::Desktop::xdotool({ QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("700") });
 }
 
 void TrayTest::heartIsDrawnInTheTrayAndLeavesOnClose()
@@ -164,7 +161,7 @@ void TrayTest::heartIsDrawnInTheTrayAndLeavesOnClose()
     QVERIFY(item.backing());
     QCOMPARE(item.backing()->toolTip(), QStringLiteral("Torvane"));
     const QList<QSize> sizes = item.backing()->icon().availableSizes();
-    for (int side : {16, 22, 24, 32, 48, 64})
+    for (int side : { 16, 22, 24, 32, 48, 64 })
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
 
     const QRect place = placeInTray(item);
@@ -319,8 +316,8 @@ void TrayTest::quitFromTheTrayEndsTheProgram()
         // Without sound the program says so first; start-up goes on once that is answered.
         const quint32 box = support::Desktop::findWindow(QStringLiteral("Torvane"));
         QVERIFY(box);
-        QVERIFY(support::Desktop::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                           QString::number(box), QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(support::Desktop::xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+            QString::number(box), QStringLiteral("key"), QStringLiteral("Return") }));
     }
     // Find the heart on the screen, as a user would.
     QRect heart;
@@ -341,7 +338,7 @@ void TrayTest::quitFromTheTrayEndsTheProgram()
     QVERIFY(click(heart.center()));
     // The menu holds the keyboard while it is open; Up wraps round to the last entry.
     QTRY_VERIFY(visibleProgramWindows() > before);
-    QVERIFY(support::Desktop::xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")}));
+    QVERIFY(support::Desktop::xdotool({ QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return") }));
     QCOMPARE(program.waitForExit(), 0);
     QVERIFY(!program.readData(QStringLiteral("torvane.txt")).isEmpty());
     QTRY_COMPARE(redPixels(support::Desktop::screenshot(), kTrayBand), 0);

@@ -40,15 +40,15 @@ void FilesTest::readLineAcceptsEveryLineEnd_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList{"a", "b"};
-    QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
-    QTest::newRow("mixed") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("no_last_line_end") << QByteArray("Bridge Bids") << QStringList{"Bridge Bids"};
-    QTest::newRow("empty_line_kept") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
-    QTest::newRow("bom_dropped") << QByteArray("\xEF\xBB\xBFname\n") << QStringList{"name"};
-    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\n") << QStringList{QString::fromUtf8("caf\xC3\xA9")};
-    QTest::newRow("empty_file") << QByteArray() << QStringList{};
+    QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList { "a", "b" };
+    QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList { "a", "b" };
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+    QTest::newRow("mixed") << QByteArray("a\r\nb\rc\nd") << QStringList { "a", "b", "c", "d" };
+    QTest::newRow("no_last_line_end") << QByteArray("Bridge Bids") << QStringList { "Bridge Bids" };
+    QTest::newRow("empty_line_kept") << QByteArray("a\n\nb") << QStringList { "a", "", "b" };
+    QTest::newRow("bom_dropped") << QByteArray("\xEF\xBB\xBFname\n") << QStringList { "name" };
+    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\n") << QStringList { QString::fromUtf8("caf\xC3\xA9") };
+    QTest::newRow("empty_file") << QByteArray() << QStringList {};
 }
 
 void FilesTest::readLineAcceptsEveryLineEnd()
@@ -63,7 +63,7 @@ void FilesTest::readerSurvivesBadBytes()
     // A CR LF split across the reader's 64 KiB chunks is still one line end.
     QByteArray split(64 * 1024 - 1, 'x');
     split += "\r\nnext";
-    QCOMPARE(readAll(split), (QStringList{QString(64 * 1024 - 1, QLatin1Char('x')), "next"}));
+    QCOMPARE(readAll(split), (QStringList { QString(64 * 1024 - 1, QLatin1Char('x')), "next" }));
 
     QByteArray longLine(10 * 1024 * 1024, 'y');
     longLine += "\nend";

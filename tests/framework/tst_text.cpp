@@ -2,7 +2,6 @@
 #include "framework/Text.h"
 
 #include <QTest>
-
 #include <limits>
 
 class TextTest : public QObject

@@ -112,7 +112,7 @@ void WindowTest::initTestCase()
     menu->setName(QStringLiteral("M"));
     menu->setText(QStringLiteral("&M"));
     m_bar->Append(menu);
-    for (const char* name : {"Both", "AppOnly", "Nobody"}) {
+    for (const char* name : { "Both", "AppOnly", "Nobody" }) {
         auto* item = new fw::MenuItem;
         item->setName(QString::fromLatin1(name));
         item->setText(QString::fromLatin1(name));
@@ -145,7 +145,7 @@ void WindowTest::getterMakesOneLiveWindow()
     TestWindow* w = testWindow();
     QCOMPARE(testWindow(), w);
     QCOMPARE(w->seenDuringOpen, w);
-    QCOMPARE(g_log, (QStringList{"field.open", "window.open"}));
+    QCOMPARE(g_log, (QStringList { "field.open", "window.open" }));
     QVERIFY(w->widget()->isVisible());
     QCOMPARE(w->contentWidget()->size(), QSize(200, 100));
 }
@@ -171,13 +171,11 @@ void WindowTest::controlOutsideContentIsNotShown()
 void WindowTest::menuDispatchTriesWindowThenApplication()
 {
     TestWindow* w = testWindow();
-    auto trigger = [w](const char* name) {
-        w->widget()->findChild<QAction*>(QString::fromLatin1(name))->trigger();
-    };
+    auto trigger = [w](const char* name) { w->widget()->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
     trigger("Both");
     trigger("AppOnly");
     trigger("Nobody");
-    QCOMPARE(g_log.mid(2), (QStringList{"window.both", "app.only"}));
+    QCOMPARE(g_log.mid(2), (QStringList { "window.both", "app.only" }));
     QVERIFY(w->widget()->findChild<QMenuBar*>());
 }
 
@@ -189,7 +187,7 @@ void WindowTest::keyDownSeesKeysOfFocusedChild()
     auto* edit = static_cast<QLineEdit*>(w->field->widget());
     QTest::keyClick(edit, Qt::Key_A);
     QTest::keyClick(edit, Qt::Key_Right);
-    QCOMPARE(g_log.mid(2), (QStringList{"key:a", QStringLiteral("key:") + QChar(29)}));
+    QCOMPARE(g_log.mid(2), (QStringList { "key:a", QStringLiteral("key:") + QChar(29) }));
     QCOMPARE(edit->text(), QString());
     w->keyResult = false;
     QTest::keyClick(edit, Qt::Key_B);

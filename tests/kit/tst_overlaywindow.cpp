@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
-
 #include <memory>
 
 namespace {
@@ -76,7 +75,8 @@ void TestOverlayWindow::createShowsNothingUntilPainted()
     QWidget* widget = overlayWidget();
     QVERIFY(widget);
     // top counts from the top of the screen.
-    QCOMPARE(widget->geometry(), QRect(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(0, 20), QSize(320, 200)));
+    QCOMPARE(widget->geometry(),
+        QRect(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(0, 20), QSize(320, 200)));
     overlay.Show();
     overlay.Show();
     QVERIFY(widget->isVisible());
@@ -138,9 +138,8 @@ void TestOverlayWindow::neverTakesFocusOrInput()
     QWidget* widget = overlayWidget();
     QVERIFY(widget);
     const Qt::WindowFlags flags = widget->windowHandle()->flags();
-    for (Qt::WindowType flag : {Qt::Tool, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint,
-                                Qt::WindowDoesNotAcceptFocus, Qt::WindowTransparentForInput,
-                                Qt::BypassWindowManagerHint})
+    for (Qt::WindowType flag : { Qt::Tool, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint,
+             Qt::WindowDoesNotAcceptFocus, Qt::WindowTransparentForInput, Qt::BypassWindowManagerHint })
         QVERIFY2(flags.testFlag(flag), qPrintable(QString::number(flag, 16)));
     QVERIFY(widget->testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(widget->testAttribute(Qt::WA_ShowWithoutActivating));

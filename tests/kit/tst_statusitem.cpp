@@ -59,7 +59,7 @@ void StatusItemTest::withoutTrayTheItemRunsOnWithoutAppearing()
     QVERIFY(item.HighlightMode());
     QCOMPARE(item.Length(), -1.0F);
     QCOMPARE(item.Menu(), menu);
-    QCOMPARE(titles(menu->backing()), QStringList{QStringLiteral("  Entry")});
+    QCOMPARE(titles(menu->backing()), QStringList { QStringLiteral("  Entry") });
     item.Close();
     item.Close();
     QVERIFY(!item.backing());
@@ -68,7 +68,7 @@ void StatusItemTest::withoutTrayTheItemRunsOnWithoutAppearing()
 
 void StatusItemTest::menuKeepsItsItemsInOrder()
 {
-    kit::NSMenuMBS menu{QString()};
+    kit::NSMenuMBS menu { QString() };
     QCOMPARE(menu.Title(), QString());
     RecordingItem first;
     RecordingItem second;
@@ -81,7 +81,7 @@ void StatusItemTest::menuKeepsItsItemsInOrder()
     menu.addItem(nullptr);
     // Leading blanks are part of the title, not trimmed on the way into the menu.
     QCOMPARE(titles(menu.backing()),
-             (QStringList{QStringLiteral("  Ask me again in 5 minutes"), QStringLiteral("  Quit Torvane")}));
+        (QStringList { QStringLiteral("  Ask me again in 5 minutes"), QStringLiteral("  Quit Torvane") }));
     QCOMPARE(first.Title(), QStringLiteral("  Ask me again in 5 minutes"));
     QCOMPARE(first.tag(), 1);
     QCOMPARE(second.tag(), 2);
@@ -89,7 +89,7 @@ void StatusItemTest::menuKeepsItsItemsInOrder()
 
 void StatusItemTest::choosingAnEntryRaisesItsActionOnlyWhenEnabled()
 {
-    kit::NSMenuMBS menu{QString()};
+    kit::NSMenuMBS menu { QString() };
     RecordingItem first;
     RecordingItem second;
     first.CreateMenuItem(QStringLiteral("one"), QString());

@@ -8,7 +8,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTest>
-
 #include <memory>
 
 using support::repeated;
@@ -48,7 +47,7 @@ public:
             const int32_t end = layout.BreakLine(start, width, true);
             if (end <= start)
                 break;
-            Line line{start, end, 0, 0, 0};
+            Line line { start, end, 0, 0, 0 };
             double before = 0;
             layout.MeasureText(start, end - start, before, line.after, line.ascent, line.descent);
             result.append(line);
@@ -79,7 +78,7 @@ QPair<int, int> inkRows(const QImage& image)
             }
         }
     }
-    return {first, last};
+    return { first, last };
 }
 
 int firstInkColumn(const QImage& image)
@@ -152,7 +151,8 @@ void TestTextLayout::breaksCoverTheText_data()
     QTest::newRow("beyond_bmp") << repeated(QStringLiteral("\U0001F600\U0001D538\U00020000a "), 500) << 120.0;
     QTest::newRow("combining") << repeated(QStringLiteral("e\u0301\u0302"), 900) << 90.0;
     QTest::newRow("controls") << repeated(QStringLiteral("a\tb\nc\rd\u0000e\u202Ef\u200Bg\u2028h "), 500) << 150.0;
-    QTest::newRow("lone_surrogates") << repeated(QString(QChar(0xD83D)) + QStringLiteral("ab") + QChar(0xDE00), 400) << 60.0;
+    QTest::newRow("lone_surrogates") << repeated(QString(QChar(0xD83D)) + QStringLiteral("ab") + QChar(0xDE00), 400)
+                                     << 60.0;
 }
 
 void TestTextLayout::breaksCoverTheText()
@@ -185,7 +185,8 @@ void TestTextLayout::linesBreakBetweenWords()
     const QFontMetricsF metrics(laid.style->font(true));
     for (int i = 0; i < lines.size(); ++i) {
         const Line& line = lines.at(i);
-        QVERIFY2(line.end == text.size() || text.at(line.end - 1) == QLatin1Char(' '), qPrintable(text.mid(line.start, line.end - line.start)));
+        QVERIFY2(line.end == text.size() || text.at(line.end - 1) == QLatin1Char(' '),
+            qPrintable(text.mid(line.start, line.end - line.start)));
         QVERIFY(line.after <= width);
         // The advance end leaves out the blank the line ends with.
         QCOMPARE(line.after, metrics.horizontalAdvance(text.mid(line.start, line.end - line.start).trimmed()));
@@ -293,7 +294,8 @@ void TestTextLayout::drawsAtTheBaselineInQuartzCoordinates()
         for (int y = 0; y < image.height(); ++y)
             right = qAlpha(image.pixel(x, y)) > 0 ? x : right;
     }
-    QVERIFY2(qAbs(right - (50 + metrics.horizontalAdvance(QStringLiteral("HH")))) <= size / 5, qPrintable(QString::number(right)));
+    QVERIFY2(qAbs(right - (50 + metrics.horizontalAdvance(QStringLiteral("HH")))) <= size / 5,
+        qPrintable(QString::number(right)));
 }
 
 void TestTextLayout::drawsInTheStyleColour_data()

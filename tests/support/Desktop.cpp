@@ -6,13 +6,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QThread>
-
-#include <xcb/xcb.h>
-
 #include <cstring>
+#include <xcb/xcb.h>
 
 namespace support {
 
@@ -87,9 +85,9 @@ quint32 Desktop::findWindow(const QString& title, int ms)
     timer.start();
     do {
         QString out;
-        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                     QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
-                    &out)
+        if (xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$') },
+                &out)
             && !out.isEmpty())
             return out.split(QLatin1Char('\n')).first().toUInt();
         QThread::msleep(50);
@@ -100,7 +98,7 @@ quint32 Desktop::findWindow(const QString& title, int ms)
 QString Desktop::activeWindowName()
 {
     QString out;
-    xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &out);
+    xdotool({ QStringLiteral("getactivewindow"), QStringLiteral("getwindowname") }, &out);
     return out;
 }
 
@@ -110,13 +108,13 @@ bool Desktop::requestClose(quint32 window)
     if (!c || xcb_connection_has_error(c))
         return false;
     auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* r
+            = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : 0;
         std::free(r);
         return a;
     };
-    xcb_client_message_event_t event{};
+    xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
@@ -137,7 +135,8 @@ QImage Desktop::screenshot()
 
 QString Desktop::saveScreenshot(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("TORVANE_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/torvane-shots"));
+    const QString dir
+        = qEnvironmentVariable("TORVANE_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/torvane-shots"));
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     screenshot().save(path);

@@ -17,7 +17,7 @@ RecordingSpeech::~RecordingSpeech()
 
 void RecordingSpeech::speak(const QString& text, bool interrupt)
 {
-    spoken.append({text, interrupt, m_rate});
+    spoken.append({ text, interrupt, m_rate });
 }
 
 bool RecordingSpeech::pauseEndOfWord()
