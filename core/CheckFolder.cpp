@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Module1.h"
-#include "core/prefModule.h"
+#include "store/DataFolder.h"
 #include "framework/TextStreams.h"
 
 namespace Module1 {
 
 void CheckFolder()
 {
-    const fw::FolderItemPtr folder = prefModule::dataFolder();
+    const fw::FolderItemPtr folder = store::dataFolder();
     // An existing data folder is left as it is, even without its index.
     if (!folder || folder->Exists())
         return;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Window1.h"
 
-#include "core/BuiltInTest.h"
 #include "core/MenuBar1.h"
 #include "core/Module1.h"
 #include "core/MyOverlayWindowMBS.h"
@@ -20,7 +19,8 @@
 #include "framework/Text.h"
 #include "framework/TextField.h"
 #include "kit/SpeechMBS.h"
-#include "library/TestStore.h"
+#include "store/BuiltInTest.h"
+#include "store/TestStore.h"
 
 #include <QPointer>
 #include <QRandomGenerator>

@@ -2,6 +2,7 @@
 #include "core/prefModule.h"
 
 #include "framework/Text.h"
+#include "store/DataFolder.h"
 #include "framework/TextStreams.h"
 
 namespace prefModule {
@@ -28,11 +29,6 @@ QString boolText(bool value)
 }
 
 } // namespace
-
-fw::FolderItemPtr dataFolder()
-{
-    return fw::SpecialFolder::Preferences()->Child(QStringLiteral("Torvane"));
-}
 
 bool extractDirectives(const fw::FolderItemPtr& file)
 {
@@ -62,7 +58,7 @@ bool extractDirectives(const fw::FolderItemPtr& file)
 
 void loadPrefs()
 {
-    fw::FolderItemPtr folder = dataFolder();
+    fw::FolderItemPtr folder = store::dataFolder();
     const fw::FolderItemPtr file = folder ? folder->Child(QStringLiteral("torvane.txt")) : nullptr;
     if (!extractDirectives(file)) {
         Window1Top = 150;
@@ -95,7 +91,7 @@ void loadPrefs()
 
 void savePrefs()
 {
-    fw::FolderItemPtr folder = dataFolder();
+    fw::FolderItemPtr folder = store::dataFolder();
     const fw::FolderItemPtr file = folder ? folder->Child(QStringLiteral("torvane.txt")) : nullptr;
     if (!file)
         return;

@@ -27,9 +27,6 @@ void loadPrefs();
 void savePrefs();
 bool extractDirectives(const fw::FolderItemPtr& file);
 
-//! The data folder "Torvane"; nullptr when the Preferences folder has no such child.
-fw::FolderItemPtr dataFolder();
-
 //! The initial values, as before start-up (zero values, one empty directive).
 void Initialise();
 //! Releases the directive list and the mode text at exit.

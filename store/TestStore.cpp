@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "library/TestStore.h"
+#include "store/TestStore.h"
+
+#include "store/DataFolder.h"
 
 #include "framework/Dialogs.h"
 #include "framework/Listbox.h"
@@ -12,14 +14,9 @@ namespace {
 
 const QString kNoIndex = QStringLiteral("There is no Test Index file!");
 
-fw::FolderItemPtr dataFolder()
-{
-    return fw::SpecialFolder::Preferences()->Child(QStringLiteral("Torvane"));
-}
-
 fw::FolderItemPtr indexFile()
 {
-    const fw::FolderItemPtr folder = dataFolder();
+    const fw::FolderItemPtr folder = store::dataFolder();
     return folder ? folder->Child(QStringLiteral("testindex.txt")) : nullptr;
 }
 
@@ -33,7 +30,7 @@ fw::FolderItemPtr testFile(const QString& name)
         return nullptr;
     // "." and ".." would only name "..txt" and "...txt", but they are no test names either;
     // Child refuses every name that holds "/" or a NUL.
-    const fw::FolderItemPtr folder = dataFolder();
+    const fw::FolderItemPtr folder = store::dataFolder();
     if (!folder || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return nullptr;
     return folder->Child(fileName);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/BuiltInTest.h"
+#include "store/BuiltInTest.h"
 
 #include <QFile>
 
