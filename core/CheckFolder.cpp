@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Module1.h"
-#include "store/DataFolder.h"
 #include "framework/TextStreams.h"
+#include "store/DataFolder.h"
 
 namespace Module1 {
 

@@ -2,8 +2,8 @@
 #include "core/prefModule.h"
 
 #include "framework/Text.h"
-#include "store/DataFolder.h"
 #include "framework/TextStreams.h"
+#include "store/DataFolder.h"
 
 namespace prefModule {
 

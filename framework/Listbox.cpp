@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
@@ -56,7 +57,10 @@ public:
         const Span& s = m_cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
         if (s.length == 0)
             return QString();
-        return QString::fromUtf8(m_chunks[s.chunk].data.get() + s.offset, s.length);
+        // A cell's text may begin with U+FEFF: it is no byte-order mark here.
+        QStringDecoder decoder(
+            QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decoder(QByteArrayView(m_chunks[s.chunk].data.get() + s.offset, s.length));
     }
 
     void set(int row, int column, QStringView text)

@@ -3,12 +3,25 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace fw {
 
 namespace {
+
 constexpr qsizetype kChunk = 64 * 1024;
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+// Only a file's first three bytes can be a byte-order mark, and the reader drops those
+// itself: a U+FEFF that begins a line is text (QString::fromUtf8 would drop it).
+QString decodeLine(const char* bytes, qsizetype size)
+{
+    QStringDecoder decoder(
+        QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes, size));
 }
+
+} // namespace
 
 TextInputStream::TextInputStream(std::unique_ptr<QFile> file)
     : m_file(std::move(file))
@@ -33,7 +46,7 @@ bool TextInputStream::fill()
     m_buffer += more;
     if (m_first) {
         m_first = false;
-        if (m_buffer.startsWith("\xEF\xBB\xBF"))
+        if (m_buffer.startsWith(kBom))
             m_buffer.remove(0, 3);
     }
     return true;
@@ -53,7 +66,7 @@ QString TextInputStream::ReadLine()
                 fill();
                 i = m_pos + offset;
             }
-            const QString line = QString::fromUtf8(m_buffer.constData() + m_pos, i - m_pos);
+            const QString line = decodeLine(m_buffer.constData() + m_pos, i - m_pos);
             qsizetype next = i + 1;
             if (c == '\r' && next < m_buffer.size() && m_buffer.at(next) == '\n')
                 ++next;
@@ -62,7 +75,7 @@ QString TextInputStream::ReadLine()
         }
         const qsizetype offset = i - m_pos;
         if (!fill()) {
-            const QString line = QString::fromUtf8(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
+            const QString line = decodeLine(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
             return line;
         }
@@ -99,19 +112,26 @@ TextOutputStream::~TextOutputStream()
     Close();
 }
 
+void TextOutputStream::write(QByteArray bytes)
+{
+    if (m_closed || !m_file || bytes.isEmpty())
+        return;
+    // A text that begins with U+FEFF gets a byte-order mark before it, which the reader
+    // drops, so the character itself reads back.
+    if (!m_started && bytes.startsWith(kBom))
+        bytes.prepend(kBom);
+    m_started = true;
+    m_file->write(bytes);
+}
+
 void TextOutputStream::Write(const QString& text)
 {
-    if (!m_closed && m_file)
-        m_file->write(text.toUtf8());
+    write(text.toUtf8());
 }
 
 void TextOutputStream::WriteLine(const QString& line)
 {
-    if (!m_closed && m_file) {
-        QByteArray bytes = line.toUtf8();
-        bytes += '\n';
-        m_file->write(bytes);
-    }
+    write(line.toUtf8() + '\n');
 }
 
 bool TextOutputStream::Close()

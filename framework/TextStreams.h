@@ -10,7 +10,8 @@ class QSaveFile;
 
 namespace fw {
 
-//! Reads UTF-8 text a line at a time; CR, LF and CR LF end a line, a BOM is dropped.
+//! Reads UTF-8 text a line at a time; CR, LF and CR LF end a line. A byte-order mark in
+//! the file's first three bytes is dropped; a U+FEFF anywhere else is a character.
 class TextInputStream
 {
 public:
@@ -47,8 +48,11 @@ public:
     bool Close();
 
 private:
+    void write(QByteArray bytes);
+
     std::unique_ptr<QSaveFile> m_file;
     bool m_closed = false;
+    bool m_started = false;
 };
 
 } // namespace fw

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/TestStore.h"
 
-#include "store/DataFolder.h"
-
 #include "framework/Dialogs.h"
 #include "framework/Listbox.h"
 #include "framework/Text.h"
 #include "framework/TextStreams.h"
+#include "store/DataFolder.h"
 
 namespace TestStore {
 

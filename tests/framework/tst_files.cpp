@@ -18,6 +18,7 @@ private Q_SLOTS:
     void childRefusesNamesThatAreNoFileNames();
     void writerReplacesOnlyWhenClosed();
     void writerFailsOnAFolder();
+    void leadingFeffReadsBack();
     void preferencesFollowsXdgConfigHome();
 
 private:
@@ -47,6 +48,13 @@ void FilesTest::readLineAcceptsEveryLineEnd_data()
     QTest::newRow("no_last_line_end") << QByteArray("Bridge Bids") << QStringList { "Bridge Bids" };
     QTest::newRow("empty_line_kept") << QByteArray("a\n\nb") << QStringList { "a", "", "b" };
     QTest::newRow("bom_dropped") << QByteArray("\xEF\xBB\xBFname\n") << QStringList { "name" };
+    // Only the file's first three bytes can be a byte-order mark.
+    QTest::newRow("feff_line_is_text") << QByteArray("a\tb\n\xEF\xBB\xBF\nc\td\n")
+                                       << QStringList { "a\tb", QStringLiteral("\uFEFF"), "c\td" };
+    QTest::newRow("feff_begins_later_line")
+        << QByteArray("x\r\n\xEF\xBB\xBFy") << QStringList { "x", QStringLiteral("\uFEFFy") };
+    QTest::newRow("feff_after_bom") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFz\n")
+                                    << QStringList { QStringLiteral("\uFEFFz") };
     QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\n") << QStringList { QString::fromUtf8("caf\xC3\xA9") };
     QTest::newRow("empty_file") << QByteArray() << QStringList {};
 }
@@ -115,6 +123,25 @@ void FilesTest::writerFailsOnAFolder()
     fw::FolderItem folder(m_config.dataPath() + QStringLiteral("/dir.txt"));
     QVERIFY(!folder.CreateTextFile());
     QVERIFY(!folder.OpenAsTextFile());
+}
+
+// A text that begins with U+FEFF must not lose it to the reader's byte-order mark rule.
+void FilesTest::leadingFeffReadsBack()
+{
+    fw::FolderItem file(m_config.dataPath() + QStringLiteral("/feff.txt"));
+    QDir().mkpath(m_config.dataPath());
+    auto out = file.CreateTextFile();
+    QVERIFY(out);
+    out->WriteLine(QStringLiteral("\uFEFFfirst"));
+    out->WriteLine(QStringLiteral("\uFEFF"));
+    QVERIFY(out->Close());
+    QCOMPARE(readAll(m_config.readData(QStringLiteral("feff.txt"))),
+        (QStringList { QStringLiteral("\uFEFFfirst"), QStringLiteral("\uFEFF") }));
+    // Text without one is written as it is.
+    out = file.CreateTextFile();
+    out->WriteLine(QStringLiteral("plain"));
+    QVERIFY(out->Close());
+    QCOMPARE(m_config.readData(QStringLiteral("feff.txt")), QByteArray("plain\n"));
 }
 
 void FilesTest::preferencesFollowsXdgConfigHome()

@@ -123,8 +123,8 @@ bool Desktop::requestClose(quint32 window)
     event.data.data32[1] = XCB_CURRENT_TIME;
     // Checked, so that we wait for the server's answer: a request still unprocessed when
     // the connection closes can be dropped with it.
-    xcb_generic_error_t* error = xcb_request_check(c,
-        xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
     const bool sent = error == nullptr;
     std::free(error);
     xcb_disconnect(c);
