@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 
 // The built-in cards are split by the list controls at CR and TAB, so every byte of the
 // resource matters: a stray LF, a second TAB or a trailing CR would change the cards.
@@ -50,6 +51,9 @@ void BuiltInTestTest::wholeTextHasTheExpectedBytes()
 void BuiltInTestTest::everyRowIsOneWellFormedCard()
 {
     QCOMPARE(m_rows.size(), 50);
+    // The shortest and longest sides, as the help and the control panel state them.
+    qsizetype shortest[2] = { 1 << 20, 1 << 20 };
+    qsizetype longest[2] = { 0, 0 };
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         const QByteArray& row = m_rows.at(r);
         const QString where = QStringLiteral("row %1: ").arg(r + 1);
@@ -64,7 +68,10 @@ void BuiltInTestTest::everyRowIsOneWellFormedCard()
             const QByteArray& text;
             qsizetype min, max;
         } sides[] = { { "question", question, 16, 180 }, { "answer", answer, 8, 432 } };
-        for (const auto& side : sides) {
+        for (int k = 0; k < 2; ++k) {
+            const auto& side = sides[k];
+            shortest[k] = std::min(shortest[k], side.text.size());
+            longest[k] = std::max(longest[k], side.text.size());
             const QString what = where + QLatin1String(side.name);
             QVERIFY2(side.text.size() >= side.min && side.text.size() <= side.max,
                 qPrintable(what
@@ -76,6 +83,10 @@ void BuiltInTestTest::everyRowIsOneWellFormedCard()
                 qPrintable(what + QStringLiteral(" begins or ends with a blank")));
         }
     }
+    QCOMPARE(shortest[0], 16);
+    QCOMPARE(longest[0], 180);
+    QCOMPARE(shortest[1], 8);
+    QCOMPARE(longest[1], 432);
 }
 
 void BuiltInTestTest::knownRows_data()

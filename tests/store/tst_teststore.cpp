@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "store/TestStore.h"
-
 #include "framework/Listbox.h"
 #include "framework/Window.h"
+#include "store/TestStore.h"
 #include "tests/support/TempConfig.h"
 
 #include <QApplication>
@@ -57,10 +56,9 @@ void TestStoreTest::feffIsKeptThroughReadSaveRead_data()
     QTest::addColumn<QList<QStringList>>("expected");
     QTest::newRow("line_of_only_feff") << QByteArray("a\tb\n\xEF\xBB\xBF\nc\td\n")
                                        << QList<QStringList> { { "a", "b" }, { feff, "" }, { "c", "d" } };
-    QTest::newRow("answer_begins_with_feff")
-        << QByteArray("q\t\xEF\xBB\xBF"
-                      "a\n")
-        << QList<QStringList> { { "q", feff + "a" } };
+    QTest::newRow("answer_begins_with_feff") << QByteArray("q\t\xEF\xBB\xBF"
+                                                           "a\n")
+                                             << QList<QStringList> { { "q", feff + "a" } };
     QTest::newRow("question_begins_with_feff")
         << QByteArray("q\ta\n\xEF\xBB\xBFq2\ta2\n") << QList<QStringList> { { "q", "a" }, { feff + "q2", "a2" } };
     QTest::newRow("first_question_after_bom")
