@@ -1,9 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Module1.h"
+#include "framework/StagedFolder.h"
 #include "framework/TextStreams.h"
 #include "store/DataFolder.h"
 
 namespace Module1 {
+
+void (*FirstRunStep)(FirstRunStepDone step) = nullptr;
+
+namespace {
+
+void stepDone(FirstRunStepDone step)
+{
+    if (FirstRunStep)
+        FirstRunStep(step);
+}
+
+} // namespace
 
 void CheckFolder()
 {
@@ -11,15 +24,23 @@ void CheckFolder()
     // An existing data folder is left as it is, even without its index.
     if (!folder || folder->Exists())
         return;
-    if (!folder->CreateAsFolder())
+    // The folder appears with its index or not at all, so a first run that dies or finds
+    // the disk full is done again at the next start.
+    fw::StagedFolder staged(folder);
+    if (!staged.Folder())
         return;
-    const fw::FolderItemPtr index = folder->Child(QStringLiteral("testindex.txt"));
-    if (!index || index->Exists())
+    stepDone(FirstRunStepDone::FolderMade);
+    const fw::FolderItemPtr index = staged.Folder()->Child(QStringLiteral("testindex.txt"));
+    std::unique_ptr<fw::TextOutputStream> out = index ? index->CreateTextFile() : nullptr;
+    if (!out)
         return;
-    if (std::unique_ptr<fw::TextOutputStream> out = index->CreateTextFile()) {
-        out->Write(QStringLiteral("Bridge Bids"));
-        out->Close();
-    }
+    out->Write(QStringLiteral("Bridge Bids"));
+    stepDone(FirstRunStepDone::IndexWritten);
+    if (!out->Close())
+        return;
+    stepDone(FirstRunStepDone::IndexClosed);
+    if (staged.Commit())
+        stepDone(FirstRunStepDone::FolderInPlace);
 }
 
 } // namespace Module1

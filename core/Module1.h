@@ -39,6 +39,11 @@ extern int32_t PointerCount;
 extern std::shared_ptr<kit::CGContextMBS> CT;
 
 void CheckFolder();
+
+//! The steps of the first run, in order.
+enum class FirstRunStepDone { FolderMade, IndexWritten, IndexClosed, FolderInPlace };
+//! A seam for tests: called after each step of the first run (nullptr: nothing).
+extern void (*FirstRunStep)(FirstRunStepDone step);
 void SetUpStatusMenu();
 
 //! The initial values, as before start-up.
