@@ -11,6 +11,7 @@
 #include "framework/Screen.h"
 #include "framework/Slider.h"
 #include "framework/Text.h"
+#include "help/selfTest.h"
 #include "kit/SpeechMBS.h"
 
 class App* App()
@@ -60,7 +61,7 @@ void App::CreateWindow()
 
 bool App::_CheckforUpdateCheckNow_Action()
 {
-    // The self-test dialog arrives with the update check.
+    selfTest()->Show();
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "framework/Speech.h"
 #include "framework/Text.h"
 #include "framework/TextField.h"
+#include "help/AboutBox.h"
 #include "kit/SpeechMBS.h"
 #include "store/BuiltInTest.h"
 #include "store/TestStore.h"
@@ -297,7 +298,7 @@ void Window1::AddMenuHandlers()
 
 bool Window1::_CheckforUpdateAbout_Action()
 {
-    // The About box arrives with the help windows.
+    AboutBox()->Show();
     return true;
 }
 

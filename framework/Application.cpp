@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Application.h"
 
+#include "framework/BuildSettings.h"
+
 #include <QCoreApplication>
 
 namespace fw {
@@ -37,6 +39,32 @@ bool Application::runMenuHandler(const QString& itemName, bool* found) const
     auto it = m_handlers.constFind(itemName.toLower());
     *found = it != m_handlers.constEnd();
     return *found && (*it)();
+}
+
+int Application::MajorVersion() const
+{
+    return TORVANE_VERSION_MAJOR;
+}
+
+int Application::MinorVersion() const
+{
+    return TORVANE_VERSION_MINOR;
+}
+
+int Application::BugVersion() const
+{
+    return TORVANE_VERSION_PATCH;
+}
+
+QString Application::ShortVersion() const
+{
+    return QStringLiteral("%1.%2.%3").arg(MajorVersion()).arg(MinorVersion()).arg(BugVersion());
+}
+
+// The labels that show it are narrow (55 pixels in the About box): no more than the numbers.
+QString Application::LongVersion() const
+{
+    return ShortVersion();
 }
 
 void Quit(int exitCode)

@@ -29,6 +29,14 @@ public:
     //! Runs the handler bound to itemName: nullopt-like false in `found` when none is.
     bool runMenuHandler(const QString& itemName, bool* found) const;
 
+    //! The application's version, from the build settings.
+    int MajorVersion() const;
+    int MinorVersion() const;
+    int BugVersion() const;
+    //! "1.2.0": major, minor and bug version.
+    QString ShortVersion() const;
+    QString LongVersion() const;
+
     fw::MenuBar* MenuBar() const { return m_menuBar; }
     //! The bar is not owned: its singleton getter keeps it.
     void setMenuBar(fw::MenuBar* bar) { m_menuBar = bar; }

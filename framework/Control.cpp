@@ -157,8 +157,10 @@ void Control::applyFont()
     // "System" is the desktop's own font; any other family is asked for by name.
     if (m_font != QLatin1String("System") && !m_font.isEmpty())
         font.setFamily(m_font);
+    // Sizes come with layouts made at 72 dots per inch, where a point is a pixel: taken as
+    // points at 96, text would outgrow the bounds it was laid out in.
     if (m_textSize > 0)
-        font.setPointSizeF(m_textSize);
+        font.setPixelSize(std::max(1, qRound(m_textSize)));
     font.setBold(m_bold);
     font.setItalic(m_italic);
     font.setUnderline(m_underline);

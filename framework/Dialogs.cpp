@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Dialogs.h"
 
+#include "framework/MessageDialog.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace fw {
 
@@ -43,6 +47,52 @@ public:
             break;
         }
         return box.exec() == QMessageBox::Cancel ? 2 : 1;
+    }
+
+    MessageDialogChoice messageDialog(const MessageDialog& dialog) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(dialog.Title.isEmpty() ? QApplication::applicationDisplayName() : dialog.Title);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(dialog.Message);
+        box.setInformativeText(dialog.Explanation);
+        // QMessageBox guesses the informative text's format whatever setTextFormat says, and
+        // an explanation can be downloaded text: it must never be read as markup.
+        if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            informative->setTextFormat(Qt::PlainText);
+        switch (dialog.Icon) {
+        case MessageDialog::GraphicNote:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageDialog::GraphicCaution:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageDialog::GraphicStop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageDialog::GraphicQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        default:
+            break;
+        }
+        QPushButton* action = box.addButton(dialog.ActionButton.Caption, QMessageBox::AcceptRole);
+        QPushButton* cancel = nullptr;
+        if (dialog.CancelButton.Visible)
+            cancel = box.addButton(dialog.CancelButton.Caption, QMessageBox::RejectRole);
+        QPushButton* alternate = nullptr;
+        if (dialog.AlternateActionButton.Visible)
+            alternate = box.addButton(dialog.AlternateActionButton.Caption, QMessageBox::DestructiveRole);
+        box.setDefaultButton(action);
+        box.setEscapeButton(cancel ? cancel : action);
+        box.exec();
+        // The close box counts as the cancel button, or as the action button when there is none.
+        const QAbstractButton* pressed = box.clickedButton();
+        if (alternate && pressed == alternate)
+            return AlternateActionButton;
+        if (pressed == action || !cancel)
+            return ActionButton;
+        return CancelButton;
     }
 };
 

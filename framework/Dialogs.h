@@ -5,6 +5,8 @@
 
 namespace fw {
 
+class MessageDialog;
+
 //! Every modal dialog goes through here, so a test can answer it.
 class Dialogs
 {
@@ -12,6 +14,10 @@ public:
     virtual ~Dialogs() = default;
     //! Returns the button chosen: 1 OK, 2 Cancel (the platform's MsgBox codes).
     virtual int msgBox(const QString& text, int flags, const QString& title) = 0;
+
+    enum MessageDialogChoice { ActionButton, CancelButton, AlternateActionButton };
+    //! Shows a message dialog; the button pressed.
+    virtual MessageDialogChoice messageDialog(const MessageDialog& dialog) = 0;
 };
 
 Dialogs* dialogs();

@@ -18,12 +18,16 @@ Label::Label(Window* owner, const QString& name)
 
 QString Label::Text() const
 {
-    return m_label->text();
+    return m_text;
 }
 
 void Label::setText(const QString& text)
 {
-    m_label->setText(text);
+    m_text = text;
+    // Qt breaks plain text at LF only.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_label->setText(shown);
 }
 
 void Label::setTextAlign(int align)

@@ -8,7 +8,7 @@ class QLabel;
 namespace fw {
 
 //! A static text: one line unless made multi-line, plain text (never markup), opaque
-//! unless made transparent. It takes no keyboard focus.
+//! unless made transparent. CR, LF and CR LF all break the line. It takes no keyboard focus.
 class Label : public Control
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ private:
     void applyAlignment();
 
     QLabel* m_label;
+    QString m_text;
     int m_align = 0;
     bool m_multiline = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Sound.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
@@ -33,6 +34,11 @@ bool looksLikeWave(const QString& path)
 }
 
 } // namespace
+
+void SoundOutput::beep()
+{
+    QApplication::beep();
+}
 
 SoundOutput* soundOutput()
 {
@@ -73,6 +79,11 @@ QSoundEffect* Sound::effect()
 void Sound::Play()
 {
     g_output->play(*this);
+}
+
+void Beep()
+{
+    g_output->beep();
 }
 
 } // namespace fw

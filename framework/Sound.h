@@ -18,6 +18,8 @@ class SoundOutput
 public:
     virtual ~SoundOutput() = default;
     virtual void play(Sound& sound) = 0;
+    //! The system beep.
+    virtual void beep();
 };
 
 SoundOutput* soundOutput();
@@ -43,5 +45,8 @@ private:
 };
 
 using SoundPtr = std::shared_ptr<Sound>;
+
+//! Sounds the system beep.
+void Beep();
 
 } // namespace fw

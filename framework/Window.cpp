@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -111,6 +112,8 @@ Window::Window()
 
 Window::~Window()
 {
+    if (m_modalLoop)
+        m_modalLoop->quit();
     auto& windows = allWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     if (m_widget) {
@@ -319,6 +322,22 @@ void Window::Show()
     m_widget->activateWindow();
 }
 
+void Window::ShowModal()
+{
+    if (!m_widget || m_closed)
+        return;
+    // Modality only takes effect when the window is mapped again.
+    if (m_widget->windowModality() != Qt::ApplicationModal) {
+        m_widget->hide();
+        m_widget->setWindowModality(Qt::ApplicationModal);
+    }
+    Show();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    // The window may be gone when the loop ends: closing it quits the loop and deletes it later.
+    loop.exec(QEventLoop::DialogExec);
+}
+
 void Window::Hide()
 {
     if (m_widget)
@@ -338,6 +357,8 @@ void Window::handleCloseRequest()
     Event_Close();
     if (m_widget)
         m_widget->hide();
+    if (m_modalLoop)
+        m_modalLoop->quit();
     deleteLater();
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <vector>
 
+class QEventLoop;
 class QWidget;
 
 namespace fw {
@@ -71,6 +72,8 @@ public:
     void setMenuBarVisible(bool on) { m_menuBarVisible = on; }
 
     void Show();
+    //! Shows the window modal to the whole application and returns once it is closed.
+    void ShowModal();
     void Hide();
     //! Raises Event_Close, then the window is gone.
     void Close();
@@ -130,6 +133,7 @@ private:
     bool m_constructing = false;
     bool m_opened = false;
     bool m_closed = false;
+    QPointer<QEventLoop> m_modalLoop;
 };
 
 //! The one live instance of T, made (and constructed) when there is none. A window

@@ -726,7 +726,7 @@ private Q_SLOTS:
             c->setTextColor(QColor(255, 0, 0));
             const QFont font = c->widget()->font();
             QVERIFY2(font.bold(), qPrintable(c->Name()));
-            QCOMPARE(font.pointSizeF(), 16.0);
+            QCOMPARE(font.pixelSize(), 16);
             const QPalette palette = c->widget()->palette();
             QCOMPARE(palette.color(QPalette::WindowText), QColor(255, 0, 0));
         }

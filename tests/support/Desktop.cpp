@@ -43,7 +43,7 @@ void Desktop::unsetEnv(const QString& name)
 bool Desktop::startProgram()
 {
     m_process.setProcessEnvironment(m_env);
-    m_process.start(qEnvironmentVariable("TORVANE_BIN"), {});
+    m_process.start(m_program.isEmpty() ? qEnvironmentVariable("TORVANE_BIN") : m_program, {});
     return m_process.waitForStarted(10000);
 }
 

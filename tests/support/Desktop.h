@@ -22,6 +22,8 @@ public:
     //! Extra environment for the program (e.g. to take away the sound server).
     void setEnv(const QString& name, const QString& value);
     void unsetEnv(const QString& name);
+    //! Another build of the program to start (the default is TORVANE_BIN).
+    void setProgram(const QString& path) { m_program = path; }
     bool startProgram();
     //! Waits for the program to end; its exit code, or -1 when it did not end in time.
     int waitForExit(int ms = 10000);
@@ -45,6 +47,7 @@ private:
     QTemporaryDir m_config;
     QProcess m_process;
     QProcessEnvironment m_env;
+    QString m_program;
 };
 
 } // namespace support

@@ -7,7 +7,9 @@
 #include "framework/Runtime.h"
 #include "framework/Window.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace support {
 
@@ -46,6 +48,15 @@ void Harness::stop()
     fw::resetQuit();
     fw::Keyboard::clear();
     QCoreApplication::processEvents();
+}
+
+bool Harness::chooseMenuItem(fw::Window* window, const QString& itemName)
+{
+    QAction* action = window && window->widget() ? window->widget()->findChild<QAction*>(itemName) : nullptr;
+    if (!action)
+        return false;
+    action->trigger();
+    return true;
 }
 
 } // namespace support

@@ -3,15 +3,21 @@
 
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingSpeech.h"
+#include "tests/support/RecordingUrls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempConfig.h"
 
+#include <QString>
 #include <memory>
+
+namespace fw {
+class Window;
+}
 
 namespace support {
 
 //! The program started in-process on a fresh data folder, with every seam replaced:
-//! dialogs answered, clock advanced by hand, speech and sound recorded.
+//! dialogs answered, clock advanced by hand, speech, sound and opened addresses recorded.
 class Harness
 {
 public:
@@ -29,11 +35,16 @@ public:
     //! Releases everything start-up made, as at exit.
     void stop();
 
+    //! Chooses the item of that name in the window's menu bar, as a click on it does;
+    //! false when the window shows no such item.
+    static bool chooseMenuItem(fw::Window* window, const QString& itemName);
+
     TempConfig config;
     ScriptedDialogs dialogs;
     ManualClock clock;
     std::unique_ptr<RecordingSpeech> speech;
     RecordingSound sound;
+    RecordingUrls urls;
 
 private:
     bool m_started = false;

@@ -42,14 +42,16 @@ private:
     double m_rate = 175;
 };
 
-//! Keeps the path of every sound played.
+//! Keeps the path of every sound played, and counts the beeps.
 class RecordingSound final : public fw::SoundOutput
 {
 public:
     RecordingSound();
     ~RecordingSound() override;
     void play(fw::Sound& sound) override { played << sound.path(); }
+    void beep() override { ++beeps; }
     QStringList played;
+    int beeps = 0;
 };
 
 } // namespace support

@@ -20,4 +20,10 @@ int ScriptedDialogs::msgBox(const QString& text, int f, const QString&)
     return answers.isEmpty() ? 1 : answers.takeFirst();
 }
 
+ScriptedDialogs::MessageDialogChoice ScriptedDialogs::messageDialog(const fw::MessageDialog& dialog)
+{
+    messageDialogs << dialog;
+    return messageAnswers.isEmpty() ? ActionButton : messageAnswers.takeFirst();
+}
+
 } // namespace support

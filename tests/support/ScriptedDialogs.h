@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/Dialogs.h"
+#include "framework/MessageDialog.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,11 +17,17 @@ public:
     ~ScriptedDialogs() override;
 
     int msgBox(const QString& text, int flags, const QString& title) override;
+    MessageDialogChoice messageDialog(const fw::MessageDialog& dialog) override;
 
     //! Answers used in turn; when they run out, OK (1).
     QList<int> answers;
     QStringList texts;
     QList<int> flags;
+
+    //! The message dialogs shown, and the buttons to press in turn; when they run out,
+    //! the action button.
+    QList<fw::MessageDialog> messageDialogs;
+    QList<MessageDialogChoice> messageAnswers;
 };
 
 } // namespace support
