@@ -44,8 +44,8 @@ public:
     updateWindow_hp* hp() const { return m_hp; }
     fw::PushButton* PushButton1() const { return m_PushButton1; }
 
-    void hp_PageReceived(
-        updateWindow_hp* sender, const QString& url, int httpStatus, const fw::InternetHeaders& headers, const QString& content);
+    void hp_PageReceived(updateWindow_hp* sender, const QString& url, int httpStatus,
+        const fw::InternetHeaders& headers, const QString& content);
     void hp_Error(updateWindow_hp* sender, int code);
     void PushButton1_Action(fw::PushButton* c);
 

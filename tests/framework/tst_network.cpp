@@ -86,10 +86,11 @@ void NetworkTest::failuresHaveStableCodes_data()
     using R = support::HttpServer::Reply;
     QTest::newRow("refused") << "closed" << R {} << 1;
     QTest::newRow("body_cut_off") << "server" << R { 200, "<a>1", Mode::Answer, 100 } << 2;
-    QTest::newRow("announced_too_large")
-        << "server" << R { 200, "<a>1</a>", Mode::Answer, fw::HTTPSocket::MaxContentBytes + 1 } << 10;
-    QTest::newRow("one_byte_too_large")
-        << "server" << R { 200, QByteArray(fw::HTTPSocket::MaxContentBytes + 1, 'a') } << 10;
+    QTest::newRow("announced_too_large") << "server"
+                                         << R { 200, "<a>1</a>", Mode::Answer, fw::HTTPSocket::MaxContentBytes + 1 }
+                                         << 10;
+    QTest::newRow("one_byte_too_large") << "server" << R { 200, QByteArray(fw::HTTPSocket::MaxContentBytes + 1, 'a') }
+                                        << 10;
     QTest::newRow("endless_body") << "server" << R { 200, {}, Mode::EndlessBody } << 10;
     QTest::newRow("file_address") << "file:///etc/passwd" << R {} << 11;
     QTest::newRow("ftp_address") << "ftp://127.0.0.1/x" << R {} << 11;

@@ -35,8 +35,8 @@ QString errorText(int code)
         .arg(code);
 }
 
-QByteArray document(const QByteArray& version, const QByteArray& description = "Better cards.",
-    const QByteArray& extra = QByteArray())
+QByteArray document(
+    const QByteArray& version, const QByteArray& description = "Better cards.", const QByteArray& extra = QByteArray())
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Torvane>\n  <CurrentVersion>" + version
         + "</CurrentVersion>\n  <Description>" + description + "</Description>\n" + extra + "</Torvane>\n";
@@ -112,8 +112,8 @@ void UpdateCheckTest::windowMatchesItsTableAndAsksOnce()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
     QCOMPARE(w->StaticText1()->Text(), QStringLiteral("Checking for update..."));
-    QCOMPARE(QRect(w->StaticText1()->Left(), w->StaticText1()->Top(), w->StaticText1()->Width(),
-                 w->StaticText1()->Height()),
+    QCOMPARE(
+        QRect(w->StaticText1()->Left(), w->StaticText1()->Top(), w->StaticText1()->Width(), w->StaticText1()->Height()),
         QRect(20, 19, 266, 20));
     QCOMPARE(w->StaticText1()->TextFont(), QStringLiteral("Arial"));
     QCOMPARE(w->StaticText1()->TextSize(), 12.0);
@@ -164,27 +164,25 @@ void UpdateCheckTest::outcomes_data()
         + QByteArray::number(TORVANE_VERSION_MINOR)
         + (TORVANE_VERSION_PATCH == 0 ? QByteArray() : '.' + QByteArray::number(TORVANE_VERSION_PATCH));
     QTest::newRow("current_in_capitals") << 200 << ("<CURRENTVERSION>" + twoFields + "</CURRENTVERSION>")
-                                         << Mode::Answer << false << action << QStringList { kCurrent } << 0 << ""
-                                         << 0;
+                                         << Mode::Answer << false << action << QStringList { kCurrent } << 0 << "" << 0;
     QTest::newRow("upgrade_with_download")
         << 200 << document(newer(), "New.", "  <Download>https://dl.example.com/torvane.tar.gz</Download>\n")
         << Mode::Answer << false << action << QStringList {} << 1 << "https://dl.example.com/torvane.tar.gz" << 0;
-    QTest::newRow("upgrade_without_download") << 200 << document(newer()) << Mode::Answer << false << action
-                                              << QStringList {} << 1 << site << 0;
+    QTest::newRow("upgrade_without_download")
+        << 200 << document(newer()) << Mode::Answer << false << action << QStringList {} << 1 << site << 0;
     QTest::newRow("upgrade_with_unsafe_download")
-        << 200 << document(newer(), "New.", "<Download>file:///bin/sh</Download>") << Mode::Answer << false
-        << action << QStringList {} << 1 << site << 0;
-    QTest::newRow("older_is_offered_too") << 200 << document("0.0.1") << Mode::Answer << false << cancel
-                                          << QStringList {} << 1 << "" << 0;
+        << 200 << document(newer(), "New.", "<Download>file:///bin/sh</Download>") << Mode::Answer << false << action
+        << QStringList {} << 1 << site << 0;
+    QTest::newRow("older_is_offered_too")
+        << 200 << document("0.0.1") << Mode::Answer << false << cancel << QStringList {} << 1 << "" << 0;
     QTest::newRow("empty_body_closes_silently")
         << 200 << QByteArray() << Mode::Answer << false << action << QStringList {} << 0 << "" << 0;
     QTest::newRow("no_content_closes_silently")
         << 204 << QByteArray() << Mode::Answer << false << action << QStringList {} << 0 << "" << 0;
     QTest::newRow("not_found") << 404 << QByteArray("<html><body>Not here</body></html>") << Mode::Answer << false
                                << action << QStringList { errorText(404) } << 0 << "" << 1;
-    QTest::newRow("not_found_even_with_a_version")
-        << 404 << document(newer()) << Mode::Answer << false << action << QStringList { errorText(404) } << 0
-        << "" << 1;
+    QTest::newRow("not_found_even_with_a_version") << 404 << document(newer()) << Mode::Answer << false << action
+                                                   << QStringList { errorText(404) } << 0 << "" << 1;
     QTest::newRow("server_error") << 500 << QByteArray("oops") << Mode::Answer << false << action
                                   << QStringList { errorText(500) } << 0 << "" << 1;
     QTest::newRow("page_without_a_version")
@@ -233,8 +231,7 @@ void UpdateCheckTest::upgradeDialogAsWritten()
     const fw::MessageDialog& d = h->dialogs.messageDialogs.first();
     QCOMPARE(d.Title, QStringLiteral("New version available!"));
     QCOMPARE(d.Message,
-        "Version " + QString::fromLatin1(newer()) + " is now available. (You are using version "
-            + App()->ShortVersion()
+        "Version " + QString::fromLatin1(newer()) + " is now available. (You are using version " + App()->ShortVersion()
             + ".) This is a free upgrade. Would you like to automatically download this update (using your web "
               "browser)?");
     QCOMPARE(d.Explanation, QString::fromLatin1(description));

@@ -31,37 +31,64 @@ void UpdateDocumentTest::returnValue_data()
 
     const QString doc = "<?xml version=\"1.0\"?>\n<Update>\n<CurrentVersion>1.3.0</CurrentVersion>\n"
                         "<Description>Faster cards.</Description>\n</Update>\n";
-    QTest::newRow("version") << doc << "CurrentVersion" << "1.3.0";
-    QTest::newRow("description") << doc << "Description" << "Faster cards.";
-    QTest::newRow("missing_element") << doc << "Download" << "";
+    QTest::newRow("version") << doc << "CurrentVersion"
+                             << "1.3.0";
+    QTest::newRow("description") << doc << "Description"
+                                 << "Faster cards.";
+    QTest::newRow("missing_element") << doc << "Download"
+                                     << "";
     QTest::newRow("doubled_the_first_counts")
-        << "<CurrentVersion>1.3.0</CurrentVersion><CurrentVersion>9.9.9</CurrentVersion>" << "CurrentVersion"
+        << "<CurrentVersion>1.3.0</CurrentVersion><CurrentVersion>9.9.9</CurrentVersion>"
+        << "CurrentVersion"
         << "1.3.0";
-    QTest::newRow("tags_in_capitals") << "<CURRENTVERSION>2.0.0</CURRENTVERSION>" << "CurrentVersion" << "2.0.0";
-    QTest::newRow("tags_in_lower_case") << "<currentversion>2.0.0</currentversion>" << "CurrentVersion"
+    QTest::newRow("tags_in_capitals") << "<CURRENTVERSION>2.0.0</CURRENTVERSION>"
+                                      << "CurrentVersion"
+                                      << "2.0.0";
+    QTest::newRow("tags_in_lower_case") << "<currentversion>2.0.0</currentversion>"
+                                        << "CurrentVersion"
                                         << "2.0.0";
-    QTest::newRow("mixed_case_pair") << "<currentVERSION>2.0.0</CurrentVersion>" << "CurrentVersion" << "2.0.0";
+    QTest::newRow("mixed_case_pair") << "<currentVERSION>2.0.0</CurrentVersion>"
+                                     << "CurrentVersion"
+                                     << "2.0.0";
     QTest::newRow("start_tag_with_attribute") << "<CurrentVersion kind=\"final\">2.0.0</CurrentVersion>"
-                                              << "CurrentVersion" << "";
-    QTest::newRow("start_tag_with_blank") << "<CurrentVersion >2.0.0</CurrentVersion>" << "CurrentVersion" << "";
-    QTest::newRow("no_end_tag") << "<CurrentVersion>2.0.0" << "CurrentVersion" << "";
-    QTest::newRow("end_tag_only_before_start")
-        << "</CurrentVersion><CurrentVersion>2.0.0" << "CurrentVersion" << "";
-    QTest::newRow("end_tag_searched_after_the_start")
-        << "</CurrentVersion><CurrentVersion>2.0.0</CurrentVersion>" << "CurrentVersion" << "2.0.0";
-    QTest::newRow("empty_element") << "<CurrentVersion></CurrentVersion>" << "CurrentVersion" << "";
-    QTest::newRow("not_trimmed") << "<CurrentVersion> 2.0.0 </CurrentVersion>" << "CurrentVersion" << " 2.0.0 ";
+                                              << "CurrentVersion"
+                                              << "";
+    QTest::newRow("start_tag_with_blank") << "<CurrentVersion >2.0.0</CurrentVersion>"
+                                          << "CurrentVersion"
+                                          << "";
+    QTest::newRow("no_end_tag") << "<CurrentVersion>2.0.0"
+                                << "CurrentVersion"
+                                << "";
+    QTest::newRow("end_tag_only_before_start") << "</CurrentVersion><CurrentVersion>2.0.0"
+                                               << "CurrentVersion"
+                                               << "";
+    QTest::newRow("end_tag_searched_after_the_start") << "</CurrentVersion><CurrentVersion>2.0.0</CurrentVersion>"
+                                                      << "CurrentVersion"
+                                                      << "2.0.0";
+    QTest::newRow("empty_element") << "<CurrentVersion></CurrentVersion>"
+                                   << "CurrentVersion"
+                                   << "";
+    QTest::newRow("not_trimmed") << "<CurrentVersion> 2.0.0 </CurrentVersion>"
+                                 << "CurrentVersion"
+                                 << " 2.0.0 ";
     QTest::newRow("description_over_several_lines")
-        << "<Description>\n  New cards:\r\n\tbridge openings\n  and more  \n</Description>" << "Description"
+        << "<Description>\n  New cards:\r\n\tbridge openings\n  and more  \n</Description>"
+        << "Description"
         << "\n  New cards:\r\n\tbridge openings\n  and more  \n";
-    QTest::newRow("no_entity_decoded") << "<Description>Q&amp;A &lt;b&gt;</Description>" << "Description"
+    QTest::newRow("no_entity_decoded") << "<Description>Q&amp;A &lt;b&gt;</Description>"
+                                       << "Description"
                                        << "Q&amp;A &lt;b&gt;";
-    QTest::newRow("markup_inside_kept") << "<Description><b>bold</b></Description>" << "Description"
+    QTest::newRow("markup_inside_kept") << "<Description><b>bold</b></Description>"
+                                        << "Description"
                                         << "<b>bold</b>";
-    QTest::newRow("nested_same_name_ends_at_first_end")
-        << "<Description>a<Description>b</Description>c</Description>" << "Description" << "a<Description>b";
-    QTest::newRow("empty_content") << "" << "CurrentVersion" << "";
-    QTest::newRow("non_ascii_positions") << "<Description>Früh 🃏 übung</Description>" << "Description"
+    QTest::newRow("nested_same_name_ends_at_first_end") << "<Description>a<Description>b</Description>c</Description>"
+                                                        << "Description"
+                                                        << "a<Description>b";
+    QTest::newRow("empty_content") << ""
+                                   << "CurrentVersion"
+                                   << "";
+    QTest::newRow("non_ascii_positions") << "<Description>Früh 🃏 übung</Description>"
+                                         << "Description"
                                          << "Früh 🃏 übung";
 }
 

@@ -147,4 +147,67 @@ QString Desktop::saveScreenshot(const QString& name)
     return path;
 }
 
+bool Desktop::waitForWindowGone(const QString& title, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QString out;
+        xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$') },
+            &out);
+        if (out.isEmpty())
+            return true;
+        QThread::msleep(50);
+    } while (timer.elapsed() < ms);
+    return false;
+}
+
+int Desktop::visibleWindowCount() const
+{
+    QString out;
+    xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(m_process.processId()) },
+        &out);
+    return out.isEmpty() ? 0 : static_cast<int>(out.split(QLatin1Char('\n')).size());
+}
+
+bool Desktop::waitForMoreWindows(int count, int ms) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        if (visibleWindowCount() > count)
+            return true;
+        QThread::msleep(50);
+    } while (timer.elapsed() < ms);
+    return false;
+}
+
+QRect Desktop::windowGeometry(quint32 window)
+{
+    QString out;
+    xdotool({ QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window) }, &out);
+    QRect g;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        const int v = line.section(QLatin1Char('='), 1).toInt();
+        if (line.startsWith(QLatin1String("X=")))
+            g.moveLeft(v);
+        else if (line.startsWith(QLatin1String("Y=")))
+            g.moveTop(v);
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            g.setWidth(v);
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            g.setHeight(v);
+    }
+    return g;
+}
+
+bool Desktop::click(quint32 window, int x, int y)
+{
+    const QRect g = windowGeometry(window);
+    return xdotool({ QStringLiteral("mousemove"), QString::number(g.x() + x), QString::number(g.y() + y),
+        QStringLiteral("click"), QStringLiteral("1") });
+}
+
 } // namespace support

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,6 +36,16 @@ public:
 
     //! The first window whose title matches, 0 when none shows up in time.
     static quint32 findWindow(const QString& title, int ms = 10000);
+    //! Whether no window of that title is on screen any more, within the time.
+    static bool waitForWindowGone(const QString& title, int ms = 10000);
+    //! The windows of the program on screen (menus included).
+    int visibleWindowCount() const;
+    //! Waits until the program shows more than `count` windows.
+    bool waitForMoreWindows(int count, int ms = 10000) const;
+    //! Where a window is on the screen, frame aside.
+    static QRect windowGeometry(quint32 window);
+    //! Clicks a point given relative to a window's top left.
+    static bool click(quint32 window, int x, int y);
     //! Asks the window to close, as a window manager's close button does.
     static bool requestClose(quint32 window);
     static QString activeWindowName();

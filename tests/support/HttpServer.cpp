@@ -46,7 +46,8 @@ public:
         m_thread.setObjectName(QStringLiteral("HttpServer"));
         moveToThread(&m_thread);
         m_thread.start();
-        QMetaObject::invokeMethod(this, [this] { listen(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { listen(); }, Qt::BlockingQueuedConnection);
     }
     ~HttpServerWorker() override
     {
