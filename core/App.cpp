@@ -11,6 +11,8 @@
 #include "framework/Screen.h"
 #include "framework/Slider.h"
 #include "framework/Text.h"
+#include "help/Help.h"
+#include "help/PrintHelp.h"
 #include "help/selfTest.h"
 #include "kit/SpeechMBS.h"
 
@@ -67,14 +69,13 @@ bool App::_CheckforUpdateCheckNow_Action()
 
 bool App::_HelpShow_Action()
 {
-    // The help window arrives with the help text.
+    Help()->Show();
     return false;
 }
 
 bool App::_FilePrint_Action()
 {
-    // Printing the help arrives with the help window.
-    return true;
+    return printHelp();
 }
 
 bool App::_MaintenanceShowMaintenance_Action()

@@ -32,26 +32,6 @@ void MenuBar1::Constructor()
     Untitled4();
 }
 
-void MenuBar1::addMenu(fw::MenuItem* title, const QString& name, const QString& text)
-{
-    title->setName(name);
-    title->setAutoEnable(true);
-    title->setText(text);
-    title->setKeyboardShortcut(QString());
-    Append(title);
-}
-
-void MenuBar1::addItem(
-    const QString& menu, fw::MenuItem* item, const QString& name, const QString& text, const QString& shortcut)
-{
-    item->setName(name);
-    item->setAutoEnable(true);
-    item->setText(text);
-    if (text != QLatin1String("-"))
-        item->setKeyboardShortcut(shortcut);
-    Child(menu)->Append(item);
-}
-
 void MenuBar1::Untitled0()
 {
     addMenu(new fw::MenuItem, QStringLiteral("FileMenu"), QStringLiteral("&File"));

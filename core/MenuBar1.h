@@ -14,11 +14,6 @@ public:
     virtual void Untitled2();
     virtual void Untitled3();
     virtual void Untitled4();
-
-private:
-    void addMenu(fw::MenuItem* title, const QString& name, const QString& text);
-    void addItem(
-        const QString& menu, fw::MenuItem* item, const QString& name, const QString& text, const QString& shortcut);
 };
 
 //! The one shared instance, built on the first call.

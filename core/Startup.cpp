@@ -10,6 +10,7 @@
 #include "core/prefModule.h"
 #include "framework/BuildSettings.h"
 #include "framework/Runtime.h"
+#include "help/MenuBar2.h"
 
 #include <QCoreApplication>
 
@@ -85,6 +86,7 @@ void _Finalise()
 {
     _x_Laser::permaSound.reset();
     releaseMenuBar1();
+    releaseMenuBar2();
     prefModule::Finalise();
     Module1::Finalise();
     FileTypes1::pText.reset();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace fw {
@@ -93,6 +94,15 @@ public:
         if (pressed == action || !cancel)
             return ActionButton;
         return CancelButton;
+    }
+
+    bool printerDialog(QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer);
+        // Every page is printed: no page range, selection or current page to offer.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+            | QAbstractPrintDialog::PrintCollateCopies);
+        return dialog.exec() == QDialog::Accepted;
     }
 };
 

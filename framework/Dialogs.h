@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 namespace fw {
 
 class MessageDialog;
@@ -18,6 +20,8 @@ public:
     enum MessageDialogChoice { ActionButton, CancelButton, AlternateActionButton };
     //! Shows a message dialog; the button pressed.
     virtual MessageDialogChoice messageDialog(const MessageDialog& dialog) = 0;
+    //! The printer dialog on printer: true when the user chose to print, false on Cancel.
+    virtual bool printerDialog(QPrinter& printer) = 0;
 };
 
 Dialogs* dialogs();

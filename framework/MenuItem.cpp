@@ -37,4 +37,24 @@ MenuItem* MenuItem::Item(int index) const
     return index >= 0 && index < Count() ? m_children[static_cast<size_t>(index)].get() : nullptr;
 }
 
+void MenuBar::addMenu(MenuItem* title, const QString& name, const QString& text)
+{
+    title->setName(name);
+    title->setAutoEnable(true);
+    title->setText(text);
+    title->setKeyboardShortcut(QString());
+    Append(title);
+}
+
+void MenuBar::addItem(
+    const QString& menu, MenuItem* item, const QString& name, const QString& text, const QString& shortcut)
+{
+    item->setName(name);
+    item->setAutoEnable(true);
+    item->setText(text);
+    if (!item->isSeparator())
+        item->setKeyboardShortcut(shortcut);
+    Child(menu)->Append(item);
+}
+
 } // namespace fw

@@ -62,6 +62,12 @@ public:
 
 class MenuBar : public MenuItem
 {
+protected:
+    //! Appends a menu title, setting Name, AutoEnable, Text and an empty shortcut in turn.
+    void addMenu(MenuItem* title, const QString& name, const QString& text);
+    //! Appends item to the menu named menu; a separator ("-") gets no shortcut.
+    void addItem(
+        const QString& menu, MenuItem* item, const QString& name, const QString& text, const QString& shortcut);
 };
 
 } // namespace fw

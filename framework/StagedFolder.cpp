@@ -24,7 +24,8 @@ StagedFolder::StagedFolder(FolderItemPtr target)
     const QFileInfo info(m_target->NativePath());
     QDir parent = info.dir();
     const QString prefix = stagingPrefix(info);
-    const QStringList stale = parent.entryList({ prefix + QLatin1Char('*') }, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList stale
+        = parent.entryList({ prefix + QLatin1Char('*') }, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : stale)
         QDir(parent.filePath(name)).removeRecursively();
     const QString name = prefix + QString::number(QRandomGenerator::global()->generate64(), 36);

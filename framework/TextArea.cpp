@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TextArea.h"
 
+#include "framework/Text.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace fw {
 
@@ -50,6 +55,77 @@ bool TextArea::ReadOnly() const
 void TextArea::setReadOnly(bool on)
 {
     m_edit->setReadOnly(on);
+    if (on)
+        m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Undo ignores read-only: it would take back what the program did to the text.
+    m_edit->setUndoRedoEnabled(!on);
+}
+
+void TextArea::setScrollbarVertical(bool on)
+{
+    m_edit->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextArea::setScrollbarHorizontal(bool on)
+{
+    m_edit->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+int TextArea::SelStart() const
+{
+    return m_edit->textCursor().selectionStart();
+}
+
+void TextArea::setSelStart(int start)
+{
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(std::clamp(start, 0, static_cast<int>(m_edit->document()->characterCount() - 1)));
+    m_edit->setTextCursor(cursor);
+}
+
+int TextArea::SelLength() const
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextArea::setSelLength(int length)
+{
+    QTextCursor cursor = m_edit->textCursor();
+    const int start = cursor.selectionStart();
+    const int end = std::clamp(start + length, start, static_cast<int>(m_edit->document()->characterCount() - 1));
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+}
+
+void TextArea::setSelBold(bool on)
+{
+    if (!m_styled)
+        return;
+    QTextCharFormat format;
+    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    m_edit->textCursor().mergeCharFormat(format);
+}
+
+void TextArea::setSelTextColor(const QColor& color)
+{
+    if (!m_styled)
+        return;
+    QTextCharFormat format;
+    format.setForeground(color);
+    m_edit->textCursor().mergeCharFormat(format);
+}
+
+StyledTextPrinterPtr TextArea::styledTextPrinter(GraphicsPtr graphics, int width) const
+{
+    std::unique_ptr<QTextDocument> text(m_edit->document()->clone());
+    const QString family = TextEquals(TextFont(), QStringLiteral("System")) ? graphics->TextFont() : TextFont();
+    QFont font = resolvedFont(family, TextSize() > 0 ? TextSize() : graphics->TextSize(), Bold());
+    font.setItalic(Italic());
+    font.setUnderline(Underline());
+    text->setDefaultFont(font);
+    return std::make_shared<StyledTextPrinter>(std::move(graphics), std::move(text), width, TextColor());
 }
 
 void TextArea::setMultiline(bool on)

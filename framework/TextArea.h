@@ -2,13 +2,15 @@
 #pragma once
 
 #include "framework/Control.h"
+#include "framework/Graphics.h"
+#include "framework/StyledTextPrinter.h"
 
 class QTextEdit;
 
 namespace fw {
 
-//! A multi-line text field of plain text. Its text has CR (Chr 13) line ends; text set
-//! with CR, LF or CR LF line ends is taken alike.
+//! A multi-line text field. Its text has CR (Chr 13) line ends; text set with CR, LF or
+//! CR LF line ends is taken alike. A styled area keeps bold and colour per character.
 class TextArea : public Control
 {
     Q_OBJECT
@@ -18,7 +20,28 @@ public:
     QString Text() const;
     void setText(const QString& text);
     bool ReadOnly() const;
+    //! A read-only area can still be selected, by mouse and keys, scrolled and copied.
     void setReadOnly(bool on);
+    bool Styled() const { return m_styled; }
+    void setStyled(bool on) { m_styled = on; }
+    void setScrollbarVertical(bool on);
+    void setScrollbarHorizontal(bool on);
+    bool AutomaticallyCheckSpelling() const { return m_checkSpelling; }
+    void setAutomaticallyCheckSpelling(bool on) { m_checkSpelling = on; }
+
+    //! The selection, in characters of Text(); setting the start empties the selection.
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    //! Style the selected characters of a styled area.
+    void setSelBold(bool on);
+    void setSelTextColor(const QColor& color);
+
+    //! A printer of the area's styled text at width points. The text keeps its own styles;
+    //! what it leaves to the system (the "System" font, the default size) comes from the
+    //! graphics' settings as they are now.
+    StyledTextPrinterPtr styledTextPrinter(GraphicsPtr graphics, int width) const;
     //! On: long lines wrap at the field's width; off: they run on.
     void setMultiline(bool on);
     //! On: Tab types a TAB; off: Tab moves the focus on.
@@ -35,6 +58,8 @@ protected:
 private:
     QTextEdit* m_edit;
     bool m_settingText = false;
+    bool m_styled = false;
+    bool m_checkSpelling = false;
 };
 
 } // namespace fw

@@ -63,6 +63,19 @@ QString qtShortcut(const QString& shortcut)
     return s;
 }
 
+// A quit item quits as quitting does on the platform: every window is closed first, the
+// front one first, so each one's Close handler runs (the control panel's saves the
+// settings), and then the event loop ends.
+void quitFromMenu()
+{
+    std::vector<QPointer<Window>> windows(allWindows().rbegin(), allWindows().rend());
+    for (const QPointer<Window>& window : windows) {
+        if (window && window->isLive())
+            window->Close();
+    }
+    Quit(0);
+}
+
 // The standard editing commands, for items the program binds no handler to.
 bool runStandardEdit(const QString& name)
 {
@@ -279,7 +292,7 @@ void Window::buildMenuBar()
                     if (!found && Application::instance())
                         Application::instance()->runMenuHandler(name, &found);
                     if (!found && quits)
-                        Quit(0);
+                        quitFromMenu();
                     else if (!found)
                         runStandardEdit(name);
                 });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QPrinter>
+
 namespace support {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -24,6 +26,20 @@ ScriptedDialogs::MessageDialogChoice ScriptedDialogs::messageDialog(const fw::Me
 {
     messageDialogs << dialog;
     return messageAnswers.isEmpty() ? ActionButton : messageAnswers.takeFirst();
+}
+
+bool ScriptedDialogs::printerDialog(QPrinter& printer)
+{
+    ++printerDialogs;
+    if (printers.isEmpty())
+        return false;
+    const Printer answer = printers.takeFirst();
+    if (!answer.print)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.pdfPath);
+    printer.setPageLayout(QPageLayout(QPageSize(answer.paper), answer.orientation, answer.margins, QPageLayout::Point));
+    return true;
 }
 
 } // namespace support

@@ -5,6 +5,9 @@
 #include "framework/MessageDialog.h"
 
 #include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QStringList>
 
 namespace support {
@@ -19,6 +22,8 @@ public:
     int msgBox(const QString& text, int flags, const QString& title) override;
     MessageDialogChoice messageDialog(const fw::MessageDialog& dialog) override;
 
+    bool printerDialog(QPrinter& printer) override;
+
     //! Answers used in turn; when they run out, OK (1).
     QList<int> answers;
     QStringList texts;
@@ -28,6 +33,20 @@ public:
     //! the action button.
     QList<fw::MessageDialog> messageDialogs;
     QList<MessageDialogChoice> messageAnswers;
+
+    //! What the printer dialog answers: print to a PDF file on this paper, or Cancel.
+    struct Printer
+    {
+        bool print = true;
+        QString pdfPath;
+        QPageSize::PageSizeId paper = QPageSize::A4;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        //! In points.
+        QMarginsF margins { 10, 10, 10, 10 };
+    };
+    //! Answers used in turn; when they run out, Cancel.
+    QList<Printer> printers;
+    int printerDialogs = 0;
 };
 
 } // namespace support

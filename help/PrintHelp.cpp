@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "help/PrintHelp.h"
+
+#include "framework/Date.h"
+#include "framework/Graphics.h"
+#include "framework/StyledTextPrinter.h"
+#include "framework/Text.h"
+#include "framework/TextArea.h"
+#include "help/Help.h"
+
+namespace {
+
+// The page the routine assumes, in points, whatever the paper.
+constexpr int kPageWidth = 540;
+constexpr int kPageHeight = 720;
+constexpr int kMargin = 48;
+constexpr int kBlockLeft = 36;
+constexpr int kBlockTop = 36;
+constexpr int kFooterBaseline = 720;
+constexpr int kFooterPageX = 40;
+constexpr int kFooterStampX = 100;
+
+void drawFooter(fw::Graphics& g, int32_t page, const QString& stamp)
+{
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setBold(false);
+    g.DrawString(QStringLiteral("page ") + fw::Str(page), kFooterPageX, kFooterBaseline);
+    g.DrawString(stamp, kFooterStampX, kFooterBaseline);
+}
+
+} // namespace
+
+bool printHelp()
+{
+    const fw::Date now;
+    const QString stamp = now.ShortTime() + QStringLiteral(", ") + now.ShortDate();
+    int32_t page = 1;
+    if (fw::GraphicsPtr g = fw::OpenPrinterDialog()) {
+        g->setTextFont(QStringLiteral("Courier"));
+        g->setTextSize(10);
+        g->setForeColor(QColor(0, 0, 0));
+        g->setBold(true);
+        fw::StyledTextPrinterPtr printer = Help()->TextArea1()->styledTextPrinter(g, kPageWidth - kMargin);
+        while (!printer->Eof()) {
+            printer->DrawBlock(kBlockLeft, kBlockTop, kPageHeight - kMargin);
+            if (!printer->Eof()) {
+                drawFooter(*g, page, stamp);
+                g->setTextFont(QStringLiteral("Courier"));
+                g->setBold(true);
+                page += 1;
+                g->NextPage();
+            }
+        }
+        drawFooter(*g, page, stamp);
+    }
+    Help()->Close();
+    return true;
+}
