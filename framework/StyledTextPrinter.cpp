@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 namespace fw {
 
@@ -27,7 +28,7 @@ StyledTextPrinter::StyledTextPrinter(
         const double y = layout->position().y();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            m_lines.push_back({ y + line.y(), y + line.y() + line.height() });
+            m_lines.push_back({ block, i, y + line.y(), y + line.y() + line.height() });
         }
     }
 }
@@ -44,21 +45,22 @@ void StyledTextPrinter::DrawBlock(int left, int top, int height)
     while (end < m_lines.size() && m_lines[end].bottom <= limit)
         ++end;
     const double last = std::min(m_lines[end - 1].bottom, limit);
-    m_next = end;
+    const size_t begin = std::exchange(m_next, end);
 
     QPainter* painter = m_graphics->painter();
     if (!painter->isActive())
         return;
     painter->save();
-    painter->translate(left * m_graphics->scale(), top * m_graphics->scale() - first);
-    // Only the height is cut: the lines' own width never reaches past the text's.
+    // Line by line: a line that belongs to another block must not be drawn here, not even
+    // hidden by a clip, or a PDF would hold it twice.
+    const QPointF origin(left * m_graphics->scale(), top * m_graphics->scale() - first);
     const double width = m_text->textWidth();
-    const QRectF clip(-width, first, 3 * width, last - first);
-    painter->setClipRect(clip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    context.palette.setColor(QPalette::Text, m_textColor);
-    m_text->documentLayout()->draw(painter, context);
+    painter->setClipRect(QRectF(origin.x() - width, top * m_graphics->scale(), 3 * width, last - first));
+    painter->setPen(m_textColor);
+    for (size_t i = begin; i < end; ++i) {
+        const Line& line = m_lines[i];
+        line.block.layout()->lineAt(line.index).draw(painter, origin + line.block.layout()->position());
+    }
     painter->restore();
 }
 

@@ -3,6 +3,7 @@
 
 #include "framework/Graphics.h"
 
+#include <QTextBlock>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
 private:
     struct Line
     {
+        QTextBlock block;
+        int index;
         double top;
         double bottom;
     };

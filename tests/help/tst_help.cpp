@@ -7,6 +7,7 @@
 #include "help/Help.h"
 #include "help/MenuBar2.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QTextLayout>
 
 namespace {
+
+const QString kHelpTitle = QStringLiteral("Torvane Help");
 
 const QString kOpening
     = QStringLiteral("Torvane was developed for users who want a software utility to test themselves on any topic.");
@@ -76,20 +79,6 @@ QString styleFault(const QTextDocument* doc)
 QTextEdit* editOf(class Help* help)
 {
     return qobject_cast<QTextEdit*>(help->TextArea1()->widget());
-}
-
-QAction* action(fw::Window* window, const char* name)
-{
-    return window->widget()->findChild<QAction*>(QString::fromLatin1(name));
-}
-
-// Top-level widgets titled as the help window, shown or not.
-int helpWidgets(bool visibleOnly)
-{
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        n += w->windowTitle() == QLatin1String("Torvane Help") && (!visibleOnly || w->isVisible()) ? 1 : 0;
-    return n;
 }
 
 } // namespace
@@ -239,20 +228,20 @@ void HelpTest::windowMatchesItsTable()
 
 void HelpTest::showHelpTwiceLeavesOneWindowAndAClosedOneComesBackFresh()
 {
-    QAction* show = action(Window1(), "HelpShow");
+    QAction* show = support::menuAction(Window1(), "HelpShow");
     QVERIFY(show);
     show->trigger();
     class Help* first = Help();
     show->trigger();
     QCOMPARE(Help(), first);
-    QCOMPARE(helpWidgets(true), 1);
+    QCOMPARE(support::windowsTitled(kHelpTitle, true), 1);
     QCOMPARE(MenuBar2()->Count(), 2);
 
     // A closed window is gone; the next one has the text and styles afresh, on the same menu bar.
     first->TextArea1()->setText(QStringLiteral("changed"));
     first->Close();
     QVERIFY(!first->isLive());
-    QCOMPARE(helpWidgets(true), 0);
+    QCOMPARE(support::windowsTitled(kHelpTitle, true), 0);
     QPointer<class Help> gone(first);
     QTRY_VERIFY(gone.isNull());
     fw::MenuBar* bar = MenuBar2();
@@ -280,7 +269,7 @@ void HelpTest::theTextCanBeReadAndCopiedButNotChanged()
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keySequence(edit, QKeySequence::Paste);
     for (const char* item : { "EditPaste", "EditCut", "EditClear", "EditUndo" })
-        action(help, item)->trigger();
+        support::menuAction(help, item)->trigger();
     QCOMPARE(help->TextArea1()->Text(), HelpText());
     // Undo finds nothing to take back: the styles stay.
     QTest::keySequence(edit, QKeySequence::Undo);
@@ -292,11 +281,11 @@ void HelpTest::theTextCanBeReadAndCopiedButNotChanged()
     for (qsizetype i = 0; i < kOpening.size(); ++i)
         QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(help->TextArea1()->SelLength(), kOpening.size());
-    action(help, "EditCopy")->trigger();
+    support::menuAction(help, "EditCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), kOpening);
 
     // Select All from the menu, then the keyboard's copy.
-    action(help, "EditSelectAll")->trigger();
+    support::menuAction(help, "EditSelectAll")->trigger();
     QCOMPARE(help->TextArea1()->SelLength(), HelpText().size());
     QApplication::clipboard()->clear();
     QTest::keySequence(edit, QKeySequence::Copy);
@@ -370,7 +359,7 @@ void HelpTest::menusShowCtrlShortcuts()
         { "EditUndo", "Ctrl+Z" }, { "EditCut", "Ctrl+X" }, { "EditCopy", "Ctrl+C" }, { "EditPaste", "Ctrl+V" },
         { "EditClear", "" }, { "EditSelectAll", "Ctrl+A" } };
     for (const auto& [name, keys] : shortcuts)
-        QCOMPARE(action(Help(), name)->shortcut().toString(QKeySequence::PortableText), keys);
+        QCOMPARE(support::menuAction(Help(), name)->shortcut().toString(QKeySequence::PortableText), keys);
     QStringList edit;
     for (QAction* a : bar->actions()[1]->menu()->actions())
         edit << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -383,7 +372,7 @@ void HelpTest::quitClosesEveryWindowFirst()
     class Help* help = Help();
     class Window1* panel = Window1();
     QVERIFY(!QFile::exists(h->config.dataPath() + QStringLiteral("/torvane.txt")));
-    action(help, "FileQuit")->trigger();
+    support::menuAction(help, "FileQuit")->trigger();
     QVERIFY(fw::quitRequested());
     QVERIFY(!help->isLive());
     // The control panel closed as it does when the user closes it: the settings are saved.
