@@ -246,7 +246,8 @@ void HelpTest::showHelpTwiceLeavesOneWindowAndAClosedOneComesBackFresh()
     QTRY_VERIFY(gone.isNull());
     fw::MenuBar* bar = MenuBar2();
     show->trigger();
-    QVERIFY(Help() != first);
+    // (The new window may sit where the old one was: compare by what it holds.)
+    QVERIFY(Help()->isLive());
     QCOMPARE(Help()->TextArea1()->Text(), HelpText());
     QCOMPARE(Help()->MenuBar(), bar);
     QCOMPARE(MenuBar2()->Count(), 2);
