@@ -15,6 +15,7 @@
 #include "help/PrintHelp.h"
 #include "help/selfTest.h"
 #include "kit/SpeechMBS.h"
+#include "library/Maintenance.h"
 
 class App* App()
 {
@@ -81,6 +82,6 @@ bool App::_FilePrint_Action()
 bool App::_MaintenanceShowMaintenance_Action()
 {
     Window1()->MyStop()->Push();
-    // The maintenance window arrives with the test editor.
+    Maintenance()->Show();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "framework/MessageDialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -103,6 +104,16 @@ public:
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
             | QAbstractPrintDialog::PrintCollateCopies);
         return dialog.exec() == QDialog::Accepted;
+    }
+
+    QString openDialog(const QString& title, const QString& initialDirectory) override
+    {
+        QFileDialog dialog(nullptr, title, initialDirectory);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     }
 };
 

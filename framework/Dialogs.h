@@ -22,6 +22,10 @@ public:
     virtual MessageDialogChoice messageDialog(const MessageDialog& dialog) = 0;
     //! The printer dialog on printer: true when the user chose to print, false on Cancel.
     virtual bool printerDialog(QPrinter& printer) = 0;
+
+    //! Lets the user pick an existing file, starting in initialDirectory; its path, or
+    //! empty when cancelled.
+    virtual QString openDialog(const QString& title, const QString& initialDirectory) = 0;
 };
 
 Dialogs* dialogs();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace fw {
 
@@ -21,7 +22,13 @@ std::shared_ptr<FolderItem> FolderItem::Child(const QString& name) const
         return nullptr;
     if (!QFileInfo(m_path).isDir())
         return nullptr;
-    return std::make_shared<FolderItem>(m_path + QLatin1Char('/') + name);
+    const QString folder = m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/');
+    return std::make_shared<FolderItem>(folder + name);
+}
+
+QStringList FolderItem::childNames() const
+{
+    return QDir(m_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 bool FolderItem::Exists() const
@@ -84,6 +91,21 @@ FolderItemPtr Preferences()
     return std::make_shared<FolderItem>(base);
 }
 
+FolderItemPtr Documents()
+{
+    return std::make_shared<FolderItem>(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+FolderItemPtr UserHome()
+{
+    return std::make_shared<FolderItem>(QDir::homePath());
+}
+
 } // namespace SpecialFolder
+
+FolderItemPtr Volume(int index)
+{
+    return index == 0 ? std::make_shared<FolderItem>(QDir::rootPath()) : nullptr;
+}
 
 } // namespace fw

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace fw {
@@ -18,6 +19,10 @@ public:
     //! The item named name inside this folder; nullptr when this is no folder or the
     //! name is not a plain file name (empty, ".", "..", or holding "/" or a NUL).
     std::shared_ptr<FolderItem> Child(const QString& name) const;
+
+    //! The names of the items in this folder, in no particular order; none when this is
+    //! no folder.
+    QStringList childNames() const;
 
     bool Exists() const;
     bool Directory() const;
@@ -43,6 +48,12 @@ using FolderItemPtr = std::shared_ptr<FolderItem>;
 namespace SpecialFolder {
 //! $XDG_CONFIG_HOME, else ~/.config.
 FolderItemPtr Preferences();
+//! The user's documents folder (XDG_DOCUMENTS_DIR, else ~/Documents), whether it exists or not.
+FolderItemPtr Documents();
+FolderItemPtr UserHome();
 } // namespace SpecialFolder
+
+//! The root of a volume: the file system's root for the first (0); nullptr for any other.
+FolderItemPtr Volume(int index);
 
 } // namespace fw

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Line.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
 namespace fw {
 
+// A line is drawn over the controls it crosses (an opaque label's box may reach over it),
+// so it keeps itself on top of every control added after it.
 class LineWidget final : public QWidget
 {
 public:
@@ -16,13 +20,42 @@ public:
     QColor color = Qt::black;
     int width = 1;
 
+    void watchParent()
+    {
+        if (parentWidget() == m_watched)
+            return;
+        if (m_watched)
+            m_watched->removeEventFilter(this);
+        m_watched = parentWidget();
+        if (m_watched)
+            m_watched->installEventFilter(this);
+        raise();
+    }
+
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            watchParent();
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::ChildAdded)
+            raise();
+        return false;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(from, to);
     }
+
+private:
+    QPointer<QWidget> m_watched;
 };
 
 Line::Line(Window* owner, const QString& name)
@@ -31,6 +64,7 @@ Line::Line(Window* owner, const QString& name)
 {
     m_line->setAttribute(Qt::WA_TransparentForMouseEvents);
     setWidget(m_line);
+    m_line->watchParent();
     setTabStop(false);
     placeLine();
 }

@@ -611,6 +611,22 @@ void Listbox::AddRow(const QString& text)
         m_model->setCell(m_lastIndex, 0, text);
 }
 
+void Listbox::InsertRow(int row, const QString& text)
+{
+    if (row < 0 || row > ListCount())
+        return;
+    AddRow(text);
+    const int last = ListCount() - 1;
+    if (row < last) {
+        // The selection stays with the rows it was on.
+        m_changingRows = true;
+        m_model->moveRows(QModelIndex(), last, 1, QModelIndex(), row);
+        m_changingRows = false;
+        m_listIndex = selectedRow();
+        m_lastIndex = row;
+    }
+}
+
 void Listbox::RemoveRow(int row)
 {
     if (row < 0 || row >= ListCount())

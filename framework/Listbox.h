@@ -28,6 +28,8 @@ public:
 
     //! Appends a row with its column 0 set; the others are empty.
     void AddRow(const QString& text);
+    //! Puts a row with its column 0 set before row (at the end when row is ListCount).
+    void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
     void DeleteAllRows();
     int ListCount() const;

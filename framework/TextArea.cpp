@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TextArea.h"
 
+#include "framework/SpellDictionary.h"
+#include "framework/SpellHighlighter.h"
 #include "framework/Text.h"
 
 #include <QTextCursor>
@@ -59,6 +61,7 @@ void TextArea::setReadOnly(bool on)
         m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Undo ignores read-only: it would take back what the program did to the text.
     m_edit->setUndoRedoEnabled(!on);
+    updateSpelling();
 }
 
 void TextArea::setScrollbarVertical(bool on)
@@ -126,6 +129,35 @@ StyledTextPrinterPtr TextArea::styledTextPrinter(GraphicsPtr graphics, int width
     font.setUnderline(Underline());
     text->setDefaultFont(font);
     return std::make_shared<StyledTextPrinter>(std::move(graphics), std::move(text), width, TextColor());
+}
+
+void TextArea::setAutomaticallyCheckSpelling(bool on)
+{
+    m_checkSpelling = on;
+    updateSpelling();
+}
+
+void TextArea::updateSpelling()
+{
+    const bool wanted = m_checkSpelling && !m_edit->isReadOnly();
+    if (wanted == (m_speller != nullptr))
+        return;
+    if (!wanted) {
+        const bool setting = m_settingText;
+        m_settingText = true;
+        delete m_speller;
+        m_speller = nullptr;
+        m_settingText = setting;
+        return;
+    }
+    if (std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::forUserLanguage()) {
+        // Underlining changes formats, not text: no TextChange for it.
+        const bool setting = m_settingText;
+        m_settingText = true;
+        m_speller = new SpellHighlighter(m_edit->document(), std::move(dictionary));
+        m_speller->rehighlight();
+        m_settingText = setting;
+    }
 }
 
 void TextArea::setMultiline(bool on)

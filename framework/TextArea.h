@@ -9,6 +9,8 @@ class QTextEdit;
 
 namespace fw {
 
+class SpellHighlighter;
+
 //! A multi-line text field. Its text has CR (Chr 13) line ends; text set with CR, LF or
 //! CR LF line ends is taken alike. A styled area keeps bold and colour per character.
 class TextArea : public Control
@@ -26,8 +28,6 @@ public:
     void setStyled(bool on) { m_styled = on; }
     void setScrollbarVertical(bool on);
     void setScrollbarHorizontal(bool on);
-    bool AutomaticallyCheckSpelling() const { return m_checkSpelling; }
-    void setAutomaticallyCheckSpelling(bool on) { m_checkSpelling = on; }
 
     //! The selection, in characters of Text(); setting the start empties the selection.
     int SelStart() const;
@@ -47,6 +47,12 @@ public:
     //! On: Tab types a TAB; off: Tab moves the focus on.
     void setAcceptTabs(bool on);
     void setBorder(bool on);
+    //! On: misspelt words are underlined as they are typed, with the dictionary of the
+    //! user's language; never while the area is read-only or no dictionary is found.
+    bool AutomaticallyCheckSpelling() const { return m_checkSpelling; }
+    void setAutomaticallyCheckSpelling(bool on);
+    //! Whether words are being checked now.
+    bool checkingSpelling() const { return m_speller != nullptr; }
 
 Q_SIGNALS:
     //! The text changed, by typing or by the program.
@@ -56,7 +62,11 @@ protected:
     void applyFont() override;
 
 private:
+    void updateSpelling();
+
     QTextEdit* m_edit;
+    //! Owned by the area's document.
+    SpellHighlighter* m_speller = nullptr;
     bool m_settingText = false;
     bool m_styled = false;
     bool m_checkSpelling = false;

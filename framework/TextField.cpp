@@ -29,28 +29,45 @@ protected:
 };
 
 // QLineEdit's own maximum length also cuts text set by the program; this limit only
-// refuses what the user would make longer than the limit.
+// refuses what the user would make longer than the limit. What the user types or pastes
+// past the limit is dropped, and a paste keeps as much of its start as fits.
 class LengthLimit final : public QValidator
 {
 public:
     LengthLimit(QLineEdit* edit, int limit)
         : QValidator(edit)
         , m_limit(limit)
-        , m_length(edit->text().size())
+        , m_text(edit->text())
+        , m_length(m_text.size())
     {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_length = text.size(); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_text = text;
+            m_length = text.size();
+        });
     }
 
     //! The program's own text is acceptable, however long.
     void allow(qsizetype length) { m_length = std::max(m_length, length); }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
-        return input.size() > m_limit && input.size() > m_length ? Invalid : Acceptable;
+        const qsizetype room = std::max<qsizetype>(m_limit, m_length);
+        if (input.size() <= room)
+            return Acceptable;
+        // What was typed or pasted ends at the cursor: cut its end, never half a character.
+        qsizetype excess = input.size() - room;
+        qsizetype end = std::clamp<qsizetype>(pos, excess, input.size());
+        qsizetype start = end - excess;
+        if (start > 0 && input.at(start).isLowSurrogate())
+            --start;
+        input.remove(start, end - start);
+        pos = static_cast<int>(start);
+        return input == m_text ? Invalid : Acceptable;
     }
 
 private:
     int m_limit;
+    QString m_text;
     qsizetype m_length;
 };
 

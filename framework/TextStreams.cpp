@@ -52,6 +52,14 @@ bool TextInputStream::fill()
     return true;
 }
 
+QString TextInputStream::decode(qsizetype from, qsizetype to)
+{
+    const QByteArrayView bytes(m_buffer.constData() + from, to - from);
+    if (!m_invalid && !bytes.isValidUtf8())
+        m_invalid = true;
+    return decodeLine(bytes.data(), bytes.size());
+}
+
 QString TextInputStream::ReadLine()
 {
     qsizetype i = m_pos;
@@ -66,7 +74,7 @@ QString TextInputStream::ReadLine()
                 fill();
                 i = m_pos + offset;
             }
-            const QString line = decodeLine(m_buffer.constData() + m_pos, i - m_pos);
+            const QString line = decode(m_pos, i);
             qsizetype next = i + 1;
             if (c == '\r' && next < m_buffer.size() && m_buffer.at(next) == '\n')
                 ++next;
@@ -75,7 +83,7 @@ QString TextInputStream::ReadLine()
         }
         const qsizetype offset = i - m_pos;
         if (!fill()) {
-            const QString line = decodeLine(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
+            const QString line = decode(m_pos, m_buffer.size());
             m_pos = m_buffer.size();
             return line;
         }

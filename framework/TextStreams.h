@@ -23,15 +23,19 @@ public:
     //! The platform calls this EOF, a name the C library keeps for itself.
     bool Eof() const;
     void Close();
+    //! True once a line read was not valid UTF-8 (its bad bytes read as U+FFFD).
+    bool hadInvalidUtf8() const { return m_invalid; }
 
 private:
     bool fill();
+    QString decode(qsizetype from, qsizetype to);
 
     std::unique_ptr<QFile> m_file;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_atEnd = false;
     bool m_first = true;
+    bool m_invalid = false;
 };
 
 //! Writes UTF-8 lines ending in LF into a temporary file that replaces the target on Close.

@@ -21,18 +21,74 @@ fw::FolderItemPtr indexFile()
 
 } // namespace
 
+bool isTestName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\0' || c == u'\r' || c == u'\n')
+            return false;
+    }
+    const QString fileName = name + QStringLiteral(".txt");
+    return !fw::TextEquals(fileName, QStringLiteral("testindex.txt"))
+        && !fw::TextEquals(fileName, QStringLiteral("torvane.txt"));
+}
+
 fw::FolderItemPtr testFile(const QString& name)
 {
-    const QString fileName = name + QStringLiteral(".txt");
-    if (fw::TextEquals(fileName, QStringLiteral("testindex.txt"))
-        || fw::TextEquals(fileName, QStringLiteral("torvane.txt")))
+    if (!isTestName(name))
         return nullptr;
-    // "." and ".." would only name "..txt" and "...txt", but they are no test names either;
-    // Child refuses every name that holds "/" or a NUL.
     const fw::FolderItemPtr folder = store::dataFolder();
-    if (!folder || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return nullptr;
-    return folder->Child(fileName);
+    return folder ? folder->Child(name + QStringLiteral(".txt")) : nullptr;
+}
+
+namespace {
+
+// The names in the data folder of the test's file, letter case aside.
+QStringList filesOfTest(const fw::FolderItemPtr& folder, const QString& name)
+{
+    const QString fileName = name + QStringLiteral(".txt");
+    QStringList found;
+    for (const QString& child : folder->childNames()) {
+        if (fw::TextEquals(child, fileName))
+            found << child;
+    }
+    return found;
+}
+
+} // namespace
+
+bool deleteTestFile(const QString& name)
+{
+    const fw::FolderItemPtr folder = store::dataFolder();
+    if (!isTestName(name) || !folder)
+        return true;
+    bool deleted = true;
+    for (const QString& child : filesOfTest(folder, name)) {
+        const fw::FolderItemPtr file = folder->Child(child);
+        if (file && !file->Directory() && !file->Delete())
+            deleted = false;
+    }
+    return deleted;
+}
+
+void deleteOtherCases(const QString& name)
+{
+    const fw::FolderItemPtr folder = store::dataFolder();
+    if (!isTestName(name) || !folder)
+        return;
+    // Where letter case is ignored, the folder shows the one file under one name, which
+    // is the file just written.
+    const QStringList found = filesOfTest(folder, name);
+    if (found.size() < 2 || !found.contains(name + QStringLiteral(".txt")))
+        return;
+    for (const QString& child : found) {
+        if (child == name + QStringLiteral(".txt"))
+            continue;
+        const fw::FolderItemPtr file = folder->Child(child);
+        if (file && !file->Directory())
+            file->Delete();
+    }
 }
 
 void getIndex(fw::Listbox* tests)
@@ -75,20 +131,20 @@ void getFileData(const QString& name, fw::Listbox* cards)
     in->Close();
 }
 
-void saveIndex(fw::Listbox* tests)
+bool saveIndex(fw::Listbox* tests)
 {
     const fw::FolderItemPtr file = indexFile();
     if (!file) {
         fw::MsgBox(kNoIndex);
-        return;
+        return false;
     }
     // Replaced whole once written: a failed write keeps the old index.
     std::unique_ptr<fw::TextOutputStream> out = file->CreateTextFile();
     if (!out)
-        return;
+        return false;
     for (int row = 0; row < tests->ListCount(); ++row)
         out->WriteLine(tests->Cell(row, 0));
-    out->Close();
+    return out->Close();
 }
 
 bool saveFileData(const QString& name, fw::Listbox* cards)

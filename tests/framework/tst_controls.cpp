@@ -15,6 +15,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -453,6 +454,24 @@ private Q_SLOTS:
         QCOMPARE(viewOf(list)->rowAt(0), 5000);
     }
 
+    void listboxInsertRow()
+    {
+        fw::Listbox* list = controlsWindow()->list;
+        for (const char* name : { "a", "c" })
+            list->AddRow(QString::fromLatin1(name));
+        list->setListIndex(1);
+        controlsWindow()->events.clear();
+        list->InsertRow(1, QStringLiteral("b"));
+        list->InsertRow(3, QStringLiteral("d"));
+        list->InsertRow(9, QStringLiteral("never"));
+        QCOMPARE(rowsOf(list), (QStringList { "a|", "b|", "c|", "d|" }));
+        QCOMPARE(list->LastIndex(), 3);
+        // The selection stays on its row, which moved down.
+        QCOMPARE(list->ListIndex(), 2);
+        QCOMPARE(list->Text(), QStringLiteral("c"));
+        QCOMPARE(controlsWindow()->events, QStringList());
+    }
+
     void listboxColumnWidths_data()
     {
         QTest::addColumn<int>("columns");
@@ -676,6 +695,41 @@ private Q_SLOTS:
         QTest::keyClicks(edit, QStringLiteral("abc"));
         QCOMPARE(w->field->Text(), QString());
         QVERIFY(edit->alignment() & Qt::AlignHCenter);
+    }
+
+    void textFieldPasteStopsAtTheLimit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("into_empty") << "" << 0 << "A very long file name"
+                                    << "A very long fil";
+        QTest::newRow("in_the_middle") << "abc" << 1 << "0123456789xyz"
+                                       << "a0123456789xybc";
+        QTest::newRow("fits") << "abc" << 3 << "def"
+                              << "abcdef";
+        QTest::newRow("full") << "abcdefghijklmno" << 15 << "p"
+                              << "abcdefghijklmno";
+        // Never half of a character made of two UTF-16 units.
+        QTest::newRow("surrogate_pair") << "abcdefghijklmn" << 14 << QString::fromUtf8("\xF0\x9F\x83\x8F")
+                                        << "abcdefghijklmn";
+    }
+
+    void textFieldPasteStopsAtTheLimit()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        ControlsWindow* w = controlsWindow();
+        auto* edit = qobject_cast<QLineEdit*>(w->field->widget());
+        w->field->setText(before);
+        edit->setCursorPosition(cursor);
+        QApplication::clipboard()->setText(pasted);
+        w->field->SetFocus();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->field->Text(), after);
     }
 
     void textAreaLinesAndTab()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/FolderItem.h"
+#include "framework/OpenDialog.h"
 #include "framework/TextStreams.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempConfig.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class FilesTest : public QObject
@@ -14,6 +17,10 @@ private Q_SLOTS:
     void readLineAcceptsEveryLineEnd_data();
     void readLineAcceptsEveryLineEnd();
     void readerSurvivesBadBytes();
+    void readerTellsTextThatIsNoUtf8_data();
+    void readerTellsTextThatIsNoUtf8();
+    void folderListsItsChildren();
+    void openDialogGoesThroughTheSeam();
     void childRefusesNamesThatAreNoFileNames_data();
     void childRefusesNamesThatAreNoFileNames();
     void writerReplacesOnlyWhenClosed();
@@ -82,6 +89,67 @@ void FilesTest::readerSurvivesBadBytes()
     const QStringList bad = readAll(QByteArray("\xFF\xFE\x00z\n", 5));
     QCOMPARE(bad.size(), 1);
     QVERIFY(bad.at(0).endsWith(QLatin1Char('z')));
+}
+
+void FilesTest::readerTellsTextThatIsNoUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("invalid");
+    QTest::newRow("ascii") << QByteArray("a\tb\n") << false;
+    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\tcoffee\n") << false;
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF"
+                                       "a\tb\r\n")
+                         << false;
+    QTest::newRow("latin1") << QByteArray("caf\xE9\tcoffee\n") << true;
+    QTest::newRow("latin1_last_line") << QByteArray("a\tb\nna\xEFve") << true;
+    QTest::newRow("cut_sequence") << QByteArray("a\xC3\n") << true;
+}
+
+void FilesTest::readerTellsTextThatIsNoUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, invalid);
+    m_config.writeData(QStringLiteral("f.txt"), bytes);
+    fw::FolderItem file(m_config.dataPath() + QStringLiteral("/f.txt"));
+    auto in = file.OpenAsTextFile();
+    QVERIFY(in);
+    while (!in->Eof())
+        in->ReadLine();
+    QCOMPARE(in->hadInvalidUtf8(), invalid);
+}
+
+void FilesTest::folderListsItsChildren()
+{
+    QTemporaryDir folder;
+    for (const char* name : { "One.txt", "one.TXT" }) {
+        QFile file(folder.path() + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(folder.path() + QStringLiteral("/sub"));
+    QStringList names = fw::FolderItem(folder.path()).childNames();
+    names.sort();
+    QCOMPARE(names, (QStringList { "One.txt", "one.TXT", "sub" }));
+    QVERIFY(fw::FolderItem(folder.path() + QStringLiteral("/One.txt")).childNames().isEmpty());
+
+    const fw::FolderItemPtr root = fw::Volume(0);
+    QVERIFY(root && root->Directory());
+    QCOMPARE(root->Child(QStringLiteral("Documents"))->NativePath(), QStringLiteral("/Documents"));
+    QVERIFY(!fw::Volume(1));
+}
+
+void FilesTest::openDialogGoesThroughTheSeam()
+{
+    support::ScriptedDialogs dialogs;
+    dialogs.chosenFiles << m_config.dataPath() + QStringLiteral("/Phrases.txt") << QString();
+    fw::OpenDialog dialog;
+    dialog.setTitle(QStringLiteral("Select a Text file"));
+    dialog.setInitialDirectory(fw::SpecialFolder::UserHome());
+    const fw::FolderItemPtr chosen = dialog.ShowModal();
+    QVERIFY(chosen);
+    QCOMPARE(chosen->Name(), QStringLiteral("Phrases.txt"));
+    QVERIFY(!dialog.ShowModal());
+    QCOMPARE(dialogs.openTitles, (QStringList { "Select a Text file", "Select a Text file" }));
+    QCOMPARE(dialogs.openFolders.first(), QDir::homePath());
 }
 
 void FilesTest::childRefusesNamesThatAreNoFileNames_data()

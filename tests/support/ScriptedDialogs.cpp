@@ -42,4 +42,11 @@ bool ScriptedDialogs::printerDialog(QPrinter& printer)
     return true;
 }
 
+QString ScriptedDialogs::openDialog(const QString& title, const QString& initialDirectory)
+{
+    openTitles << title;
+    openFolders << initialDirectory;
+    return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+}
+
 } // namespace support

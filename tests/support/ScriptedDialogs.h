@@ -21,6 +21,7 @@ public:
 
     int msgBox(const QString& text, int flags, const QString& title) override;
     MessageDialogChoice messageDialog(const fw::MessageDialog& dialog) override;
+    QString openDialog(const QString& title, const QString& initialDirectory) override;
 
     bool printerDialog(QPrinter& printer) override;
 
@@ -47,6 +48,12 @@ public:
     //! Answers used in turn; when they run out, Cancel.
     QList<Printer> printers;
     int printerDialogs = 0;
+
+    //! Files the open dialog picks in turn (an empty path cancels); when they run out, it
+    //! is cancelled.
+    QStringList chosenFiles;
+    QStringList openTitles;
+    QStringList openFolders;
 };
 
 } // namespace support

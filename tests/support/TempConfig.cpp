@@ -31,4 +31,12 @@ QByteArray TempConfig::readData(const QString& name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QMap<QString, QByteArray> TempConfig::snapshot() const
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(dataPath()).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, readData(name));
+    return files;
+}
+
 } // namespace support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +20,8 @@ public:
     QString dataPath() const { return m_dir.path() + QStringLiteral("/Torvane"); }
     void writeData(const QString& name, const QByteArray& bytes) const;
     QByteArray readData(const QString& name) const;
+    //! Every file of the data folder by name, with its bytes.
+    QMap<QString, QByteArray> snapshot() const;
 
 private:
     QTemporaryDir m_dir;
