@@ -228,8 +228,8 @@ void Maintenance::_CreateControls0()
     connect(m_TestLB, &fw::Listbox::CellGotFocus, this, &Maintenance::TestLB_CellGotFocus);
     connect(m_TestLB, &fw::Listbox::Change, this, &Maintenance::TestLB_Change);
 
-    m_LoadTestFile = makeButton(this, QStringLiteral("LoadTestFile"), QRect(319, 15, 118, 20),
-        QStringLiteral("Load Test File"), 2);
+    m_LoadTestFile = makeButton(
+        this, QStringLiteral("LoadTestFile"), QRect(319, 15, 118, 20), QStringLiteral("Load Test File"), 2);
     connect(m_LoadTestFile, &fw::PushButton::Action, this, &Maintenance::LoadTestFile_Action);
 
     m_SaveTest = makeButton(this, QStringLiteral("SaveTest"), QRect(239, 145, 100, 20), QStringLiteral("Save Test"), 3);
@@ -252,7 +252,8 @@ void Maintenance::_CreateControls0()
     m_Tests->setTabIndex(5);
     connect(m_Tests, &fw::Listbox::Change, this, &Maintenance::Tests_Change);
 
-    m_StaticText4 = makeLabel(this, QStringLiteral("StaticText4"), QRect(20, 14, 120, 22), QStringLiteral("Tests"), 2, true);
+    m_StaticText4
+        = makeLabel(this, QStringLiteral("StaticText4"), QRect(20, 14, 120, 22), QStringLiteral("Tests"), 2, true);
     m_StaticText5 = makeLabel(this, QStringLiteral("StaticText5"), QRect(20, 168, 425, 22), kHeading, 1, true);
     m_StaticText6
         = makeLabel(this, QStringLiteral("StaticText6"), QRect(20, 144, 74, 20), QStringLiteral("Test Name:"), 3, true);

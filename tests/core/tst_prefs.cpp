@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Module1.h"
 #include "core/prefModule.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempConfig.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -196,16 +195,11 @@ void PrefsTest::dataFolderThatIsAFile()
 void PrefsTest::failedSaveKeepsTheOldFile()
 {
     m_config->writeData(QStringLiteral("torvane.txt"), "#MyMode See\n");
-    // A file-size limit makes every write of the save fail, for root too, as a full disk would.
-    rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
     prefModule::MyMode = QStringLiteral("SeeHear");
-    prefModule::savePrefs();
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        support::FileSizeLimit full(16);
+        prefModule::savePrefs();
+    }
     QCOMPARE(m_config->readData(QStringLiteral("torvane.txt")), QByteArray("#MyMode See\n"));
     // Nothing half-written is left beside it either.
     QCOMPARE(QDir(m_config->dataPath()).entryList(QDir::Files), QStringList { "torvane.txt" });

@@ -143,7 +143,8 @@ void SpellingTest::dictionaryFollowsTheLanguage()
         makeDictionary(folder.path(), name, "word\n");
     // Half a dictionary is none.
     writeFile(folder.path() + QStringLiteral("/fr_FR.dic"), "1\nmot\n");
-    const QString found = fw::SpellDictionary::find(lang, { folder.path() + QStringLiteral("/missing"), folder.path() });
+    const QString found
+        = fw::SpellDictionary::find(lang, { folder.path() + QStringLiteral("/missing"), folder.path() });
     QCOMPARE(found, chosen.isEmpty() ? QString() : folder.path() + QLatin1Char('/') + chosen);
 }
 

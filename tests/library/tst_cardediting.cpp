@@ -98,21 +98,29 @@ void CardEditingTest::enablingRule_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("after");
     // Buttons are Add, Update, Delete.
-    QTest::newRow("both_empty") << "+++" << true << "" << ""
+    QTest::newRow("both_empty") << "+++" << true << ""
+                                << ""
                                 << "--+";
-    QTest::newRow("both_empty_delete_off") << "++-" << false << "" << ""
+    QTest::newRow("both_empty_delete_off") << "++-" << false << ""
+                                           << ""
                                            << "---";
-    QTest::newRow("both_filled_selected") << "---" << true << "q" << "a"
+    QTest::newRow("both_filled_selected") << "---" << true << "q"
+                                          << "a"
                                           << "-++";
-    QTest::newRow("both_filled_selected_add_kept") << "+--" << true << "q" << "a"
+    QTest::newRow("both_filled_selected_add_kept") << "+--" << true << "q"
+                                                   << "a"
                                                    << "+++";
-    QTest::newRow("both_filled_none_selected") << "---" << false << "q" << "a"
+    QTest::newRow("both_filled_none_selected") << "---" << false << "q"
+                                               << "a"
                                                << "+--";
-    QTest::newRow("both_filled_none_selected_kept") << "-++" << false << "q" << "a"
+    QTest::newRow("both_filled_none_selected_kept") << "-++" << false << "q"
+                                                    << "a"
                                                     << "+++";
-    QTest::newRow("only_question") << "-+-" << true << "q" << ""
+    QTest::newRow("only_question") << "-+-" << true << "q"
+                                   << ""
                                    << "-+-";
-    QTest::newRow("only_answer") << "+-+" << false << "" << "a"
+    QTest::newRow("only_answer") << "+-+" << false << ""
+                                 << "a"
                                  << "+-+";
 }
 
@@ -238,10 +246,15 @@ void CardEditingTest::lineEndsAndTabsBecomeBlanks_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("card");
-    QTest::newRow("add_return") << false << "two\rlines" << "a" << "two lines|a";
-    QTest::newRow("add_pasted_tab_and_lf") << false << "tab\there" << "line\nfeed\r\nend"
+    QTest::newRow("add_return") << false << "two\rlines"
+                                << "a"
+                                << "two lines|a";
+    QTest::newRow("add_pasted_tab_and_lf") << false << "tab\there"
+                                           << "line\nfeed\r\nend"
                                            << "tab here|line feed end";
-    QTest::newRow("update_return") << true << "two\rlines" << "a\tb" << "two lines|a b";
+    QTest::newRow("update_return") << true << "two\rlines"
+                                   << "a\tb"
+                                   << "two lines|a b";
 }
 
 void CardEditingTest::lineEndsAndTabsBecomeBlanks()
@@ -284,29 +297,40 @@ void CardEditingTest::refusals_data()
     QTest::addColumn<QStringList>("texts");
     const QList<int> ok { 1 };
     const QList<int> cancel { 2 };
-    QTest::newRow("add_bridge_bids") << "bridge BIDS" << true << -1 << "q" << "a" << "AddQA" << ok
-                                     << QStringList { kCannotAdd };
-    QTest::newRow("add_no_answer") << "Mine" << true << -1 << "q" << "" << "AddQA" << ok
-                                   << QStringList { kBothForAdd };
-    QTest::newRow("add_no_question") << "Mine" << false << -1 << "" << "a" << "AddQA" << ok
-                                     << QStringList { kBothForAdd };
-    QTest::newRow("update_bridge_bids") << "Bridge Bids" << true << 0 << "q" << "a" << "UpdateQA" << ok
-                                        << QStringList { kCannotChange };
-    QTest::newRow("update_no_cards") << "Mine" << false << -1 << "q" << "a" << "UpdateQA" << ok
-                                     << QStringList { kSelectTest };
-    QTest::newRow("update_no_card_selected") << "Mine" << true << -1 << "q" << "a" << "UpdateQA" << ok
-                                             << QStringList { kSelectQuestion };
-    QTest::newRow("update_emptied_answer") << "Mine" << true << 1 << "q" << "" << "UpdateQA" << ok
-                                           << QStringList { kBothForUpdate };
-    QTest::newRow("delete_bridge_bids") << "BRIDGE BIDS" << true << 0 << "" << "" << "DeleteQA" << ok
-                                        << QStringList { kCannotDelete };
-    QTest::newRow("delete_cancelled") << "Mine" << true << 1 << "" << "" << "DeleteQA" << cancel
-                                      << QStringList { kDeleteCard };
+    QTest::newRow("add_bridge_bids") << "bridge BIDS" << true << -1 << "q"
+                                     << "a"
+                                     << "AddQA" << ok << QStringList { kCannotAdd };
+    QTest::newRow("add_no_answer") << "Mine" << true << -1 << "q"
+                                   << ""
+                                   << "AddQA" << ok << QStringList { kBothForAdd };
+    QTest::newRow("add_no_question") << "Mine" << false << -1 << ""
+                                     << "a"
+                                     << "AddQA" << ok << QStringList { kBothForAdd };
+    QTest::newRow("update_bridge_bids") << "Bridge Bids" << true << 0 << "q"
+                                        << "a"
+                                        << "UpdateQA" << ok << QStringList { kCannotChange };
+    QTest::newRow("update_no_cards") << "Mine" << false << -1 << "q"
+                                     << "a"
+                                     << "UpdateQA" << ok << QStringList { kSelectTest };
+    QTest::newRow("update_no_card_selected") << "Mine" << true << -1 << "q"
+                                             << "a"
+                                             << "UpdateQA" << ok << QStringList { kSelectQuestion };
+    QTest::newRow("update_emptied_answer") << "Mine" << true << 1 << "q"
+                                           << ""
+                                           << "UpdateQA" << ok << QStringList { kBothForUpdate };
+    QTest::newRow("delete_bridge_bids") << "BRIDGE BIDS" << true << 0 << ""
+                                        << ""
+                                        << "DeleteQA" << ok << QStringList { kCannotDelete };
+    QTest::newRow("delete_cancelled") << "Mine" << true << 1 << ""
+                                      << ""
+                                      << "DeleteQA" << cancel << QStringList { kDeleteCard };
     // The question comes first, the missing card or selection is told after OK.
-    QTest::newRow("delete_no_cards") << "Mine" << false << -1 << "" << "" << "DeleteQA" << ok
-                                     << QStringList { kDeleteCard, kSelectTest };
-    QTest::newRow("delete_no_card_selected") << "Mine" << true << -1 << "" << "" << "DeleteQA" << ok
-                                             << QStringList { kDeleteCard, kSelectQuestion };
+    QTest::newRow("delete_no_cards") << "Mine" << false << -1 << ""
+                                     << ""
+                                     << "DeleteQA" << ok << QStringList { kDeleteCard, kSelectTest };
+    QTest::newRow("delete_no_card_selected") << "Mine" << true << -1 << ""
+                                             << ""
+                                             << "DeleteQA" << ok << QStringList { kDeleteCard, kSelectQuestion };
 }
 
 void CardEditingTest::refusals()

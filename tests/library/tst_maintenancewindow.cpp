@@ -173,8 +173,8 @@ void MaintenanceWindowTest::windowMatchesItsSettings()
     QVERIFY(m->TestLB()->EnableDragReorder());
     QVERIFY(!m->Tests()->EnableDragReorder());
     QVERIFY(!m->DefaultTest()->EnableDragReorder());
-    for (fw::PushButton* b : { m->LoadTestFile(), m->SaveTest(), m->DeleteTest(), m->AddQA(), m->DeleteQA(),
-             m->UpdateQA(), m->ClearInfo() })
+    for (fw::PushButton* b :
+        { m->LoadTestFile(), m->SaveTest(), m->DeleteTest(), m->AddQA(), m->DeleteQA(), m->UpdateQA(), m->ClearInfo() })
         QVERIFY2(!b->Default() && !b->Cancel(), qPrintable(b->Name()));
 
     // The built-in cards, cell for cell those of the control panel, never seen.

@@ -42,7 +42,9 @@ void TestFilesTest::testNames_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("plain") << "Spanish" << true;
     QTest::newRow("blanks_and_dots") << "A very long fil" << true;
-    QTest::newRow("unicode") << QString::fromUtf8("Fran\xC3\xA7" "ais") << true;
+    QTest::newRow("unicode") << QString::fromUtf8("Fran\xC3\xA7"
+                                                  "ais")
+                             << true;
     QTest::newRow("dots_inside") << "v1.2" << true;
     QTest::newRow("index_almost") << "testindex2" << true;
     QTest::newRow("empty") << "" << false;
@@ -81,9 +83,8 @@ void TestFilesTest::aWrittenFileReplacesItsOtherCases_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("other_cases_go")
-        << QStringList { "spanish.txt", "SPANISH.txt", "Spanish.txt", "Other.txt" }
-        << QStringList { "Other.txt", "Spanish.txt" };
+    QTest::newRow("other_cases_go") << QStringList { "spanish.txt", "SPANISH.txt", "Spanish.txt", "Other.txt" }
+                                    << QStringList { "Other.txt", "Spanish.txt" };
     // Where case is ignored the folder shows one name for the file just written.
     QTest::newRow("one_file_stays") << QStringList { "spanish.txt" } << QStringList { "spanish.txt" };
 }

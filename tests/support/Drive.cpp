@@ -27,6 +27,8 @@ QTableView* viewOf(fw::Listbox* list)
 
 void clickRow(fw::Listbox* list, int row)
 {
+    // Rows added since the event loop last ran are not in view yet.
+    QCoreApplication::processEvents();
     QTableView* view = viewOf(list);
     view->scrollTo(view->model()->index(row, 0));
     const QRect cell = view->visualRect(view->model()->index(row, 0));
@@ -35,6 +37,7 @@ void clickRow(fw::Listbox* list, int row)
 
 bool dragRow(fw::Listbox* list, int from, int before)
 {
+    QCoreApplication::processEvents();
     QTableView* view = viewOf(list);
     QAbstractItemModel* model = view->model();
     std::unique_ptr<QMimeData> mime(model->mimeData({ model->index(from, 0) }));

@@ -1,0 +1,531 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Choosing, saving, deleting and importing tests in the maintenance window, and what
+// reaches the data folder and the control panel.
+#include "core/Window1.h"
+#include "framework/Label.h"
+#include "framework/Listbox.h"
+#include "framework/PushButton.h"
+#include "framework/TextArea.h"
+#include "framework/TextField.h"
+#include "library/Maintenance.h"
+#include "tests/support/Drive.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+const QString kCannotReplace = QStringLiteral("You cannot replace the Bridge Bids test!");
+const QString kNothingToAdd = QStringLiteral("You have not prepared a test to add!");
+const QString kReplace = QStringLiteral("You already have a test with this name.  Do you want to replace it?");
+const QString kSelectTest = QStringLiteral("First, select a Test!");
+const QString kCannotDelete = QStringLiteral("You cannot delete the default Bridge Bids test!");
+const QString kDefaultName = QStringLiteral("That is the name of the default test.  Try another name.");
+const QString kUsedName = QStringLiteral("That name has already been used.  Try another name.");
+const QString kNoTestName = QStringLiteral(
+    "That name cannot be used for a test: a test name may not hold a \"/\" or a line end, nor be \".\", \"..\", "
+    "\"testindex\" or \"torvane\".  Try another name.");
+const QString kShortFileName = QStringLiteral("That file name is too short to give a test name: the name is the file "
+                                              "name less its last four characters.  Rename the file and try again.");
+const QString kNotUtf8 = QStringLiteral("That file is not UTF-8 text, so some of its letters would be lost.  Save it "
+                                        "as UTF-8 text and try again.  Nothing was imported.");
+const QString kNotSaved
+    = QStringLiteral("The test could not be saved: its file could not be written.  Nothing was changed.");
+const QString kIndexNotSaved = QStringLiteral("The test could not be saved: the list of tests (testindex.txt) could "
+                                              "not be written.  The list is as it was.");
+const QString kNotDeleted = QStringLiteral("The test could not be deleted: the list of tests (testindex.txt) could not "
+                                           "be written.  The test is kept.");
+
+QString deleteQuestion(const QString& name)
+{
+    return QStringLiteral("Are you sure that you want to delete test named ") + name + QStringLiteral(" and its data?");
+}
+
+QStringList namesOf(const fw::Listbox* list)
+{
+    QStringList names;
+    for (int r = 0; r < list->ListCount(); ++r)
+        names << list->Cell(r, 0);
+    return names;
+}
+
+} // namespace
+
+class TestManagementTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void choosingATestFillsTheEditor();
+    void rowZeroIsTheBuiltInTestWhateverItSays();
+    void savingANewTestAppendsItAndClearsTheEditor();
+    void replacingATestMovesItToTheEnd();
+    void replacingInAnotherLetterCaseLeavesOneFile();
+    void theBuiltInTestSavedUnderAnotherName();
+    void deletingATest();
+    void deletingATestWhoseFileIsGone();
+    void refusalsAndCancelsChangeNothing_data();
+    void refusalsAndCancelsChangeNothing();
+    void savingBridgeBidsInAnyCaseEmptiesTheEditor();
+    void importNames_data();
+    void importNames();
+    void importReadsUpToTheFirstEmptyLine_data();
+    void importReadsUpToTheFirstEmptyLine();
+    void importStartsInTheDocumentsFolder();
+    void failedWritesKeepTheFilesAndSaySo_data();
+    void failedWritesKeepTheFilesAndSaySo();
+    void closingRefillsTheControlPanel();
+
+private:
+    QString importFile(const QString& name, const QByteArray& bytes);
+    std::unique_ptr<support::Harness> h;
+    std::unique_ptr<QTemporaryDir> m_files;
+    class Maintenance* m = nullptr;
+};
+
+void TestManagementTest::init()
+{
+    h = std::make_unique<support::Harness>();
+    m_files = std::make_unique<QTemporaryDir>();
+    h->config.writeData(QStringLiteral("testindex.txt"), "Bridge Bids\nSpanish\nFrench\n");
+    h->config.writeData(QStringLiteral("Spanish.txt"), "uno\tone\ndos\ttwo\n");
+    h->config.writeData(QStringLiteral("French.txt"), "un\tone\n");
+    h->start();
+    support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    h->dialogs.texts.clear();
+    h->dialogs.flags.clear();
+}
+
+void TestManagementTest::cleanup()
+{
+    h.reset();
+    m_files.reset();
+}
+
+// A file to import, answered to the open dialog.
+QString TestManagementTest::importFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_files->path() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    h->dialogs.chosenFiles << path;
+    return path;
+}
+
+void TestManagementTest::choosingATestFillsTheEditor()
+{
+    QTRY_COMPARE(m->widget()->focusWidget(), m->Tests()->widget());
+    m->TestLB()->AddRow(QStringLiteral("unsaved"));
+    m->RowNo()->setText(QStringLiteral("7"));
+    m->AddQA()->setEnabled(true);
+    m->QField()->setText(QStringLiteral("kept"));
+    support::clickRow(m->Tests(), 1);
+    QCOMPARE(m->TestName()->Text(), QStringLiteral("Spanish"));
+    QCOMPARE(support::rowsOf(m->TestLB()), (QStringList { "uno|one", "dos|two" }));
+    QVERIFY(m->RowNo()->Text().isEmpty());
+    QVERIFY(!m->AddQA()->Enabled());
+    QCOMPARE(m->TestLB()->ScrollPosition(), 0);
+    QVERIFY(m->DeleteTest()->Default());
+    // Choosing a test leaves the fields alone.
+    QCOMPARE(m->QField()->Text(), QStringLiteral("kept"));
+    // A test without a file has no cards.
+    QFile::remove(h->config.dataPath() + QStringLiteral("/French.txt"));
+    support::clickRow(m->Tests(), 2);
+    QCOMPARE(m->TestName()->Text(), QStringLiteral("French"));
+    QCOMPARE(m->TestLB()->ListCount(), 0);
+    QVERIFY(h->dialogs.texts.isEmpty());
+}
+
+void TestManagementTest::rowZeroIsTheBuiltInTestWhateverItSays()
+{
+    m->Tests()->setCell(0, 0, QStringLiteral("Something Else"));
+    m->Tests()->setListIndex(0);
+    QCOMPARE(m->TestName()->Text(), QStringLiteral("Something Else"));
+    QCOMPARE(support::rowsOf(m->TestLB()), support::rowsOf(m->DefaultTest()));
+    QVERIFY(!m->DeleteTest()->Default());
+}
+
+void TestManagementTest::savingANewTestAppendsItAndClearsTheEditor()
+{
+    m->TestName()->setText(QStringLiteral("German"));
+    for (const char* q : { "eins", "zwei" }) {
+        m->QField()->setText(QString::fromLatin1(q));
+        m->AField()->setText(QStringLiteral("number"));
+        m->AddQA()->Push();
+    }
+    m->SaveTest()->Push();
+    QVERIFY(h->dialogs.texts.isEmpty());
+    QCOMPARE(h->config.readData(QStringLiteral("German.txt")), QByteArray("eins\tnumber\nzwei\tnumber\n"));
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nSpanish\nFrench\nGerman\n"));
+    QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", "Spanish", "French", "German" }));
+    QCOMPARE(m->TestLB()->ListCount(), 0);
+    QVERIFY(m->TestName()->Text().isEmpty() && m->QField()->Text().isEmpty() && m->AField()->Text().isEmpty());
+    QVERIFY(m->RowNo()->Text().isEmpty());
+    QCOMPARE(m->Tests()->ListIndex(), -1);
+    QCOMPARE(m->widget()->focusWidget(), m->Tests()->widget());
+}
+
+void TestManagementTest::replacingATestMovesItToTheEnd()
+{
+    m->Tests()->setListIndex(1);
+    m->QField()->setText(QStringLiteral("tres"));
+    m->AField()->setText(QStringLiteral("three"));
+    m->AddQA()->Push();
+    m->SaveTest()->Push();
+    QCOMPARE(h->dialogs.texts, QStringList { kReplace });
+    QCOMPARE(h->dialogs.flags, QList<int> { 305 });
+    QCOMPARE(h->config.readData(QStringLiteral("Spanish.txt")), QByteArray("uno\tone\ndos\ttwo\ntres\tthree\n"));
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nFrench\nSpanish\n"));
+    QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", "French", "Spanish" }));
+    QCOMPARE(m->TestLB()->ListCount(), 0);
+}
+
+void TestManagementTest::replacingInAnotherLetterCaseLeavesOneFile()
+{
+    m->Tests()->setListIndex(1);
+    m->TestName()->setText(QStringLiteral("SPANISH"));
+    m->SaveTest()->Push();
+    QCOMPARE(h->dialogs.texts, QStringList { kReplace });
+    QStringList files = QDir(h->config.dataPath()).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList { "French.txt", "SPANISH.txt", "testindex.txt" }));
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nFrench\nSPANISH\n"));
+
+    // Deleting finds the file letter case aside too.
+    m->Tests()->setListIndex(2);
+    h->config.writeData(QStringLiteral("spanish.txt"), "left\tover\n");
+    m->DeleteTest()->Push();
+    files = QDir(h->config.dataPath()).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList { "French.txt", "testindex.txt" }));
+}
+
+void TestManagementTest::theBuiltInTestSavedUnderAnotherName()
+{
+    m->Tests()->setListIndex(0);
+    m->TestName()->setText(QStringLiteral("Bids"));
+    m->SaveTest()->Push();
+    QVERIFY(h->dialogs.texts.isEmpty());
+    const QList<QByteArray> lines = h->config.readData(QStringLiteral("Bids.txt")).split('\n');
+    QCOMPARE(lines.size(), 51);
+    QCOMPARE(lines.first(),
+        QByteArray("Your partner opens 2 Clubs. You have 0 High Card Points. What is your bid?\t"
+                   "Use Steps and bid 2 Diamonds, indicating 0-3 points."));
+    QCOMPARE(namesOf(m->Tests()).last(), QStringLiteral("Bids"));
+}
+
+void TestManagementTest::deletingATest()
+{
+    m->Tests()->setListIndex(1);
+    m->TestLB()->setListIndex(0);
+    m->RowNo()->setText(QStringLiteral("1"));
+    m->DeleteQA()->setEnabled(true);
+    m->DeleteTest()->Push();
+    QCOMPARE(h->dialogs.texts, QStringList { deleteQuestion(QStringLiteral("Spanish")) });
+    QCOMPARE(h->dialogs.flags, QList<int> { 305 });
+    QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", "French" }));
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nFrench\n"));
+    QVERIFY(!QFile::exists(h->config.dataPath() + QStringLiteral("/Spanish.txt")));
+    QVERIFY(!m->DeleteTest()->Default());
+    QVERIFY(!m->DeleteQA()->Enabled());
+    QVERIFY(m->TestName()->Text().isEmpty());
+    QCOMPARE(m->TestLB()->ListCount(), 0);
+    QVERIFY(m->RowNo()->Text().isEmpty());
+    // With no row selected now, Delete Test asks for one.
+    m->DeleteTest()->Push();
+    QCOMPARE(h->dialogs.texts.last(), kSelectTest);
+}
+
+void TestManagementTest::deletingATestWhoseFileIsGone()
+{
+    QFile::remove(h->config.dataPath() + QStringLiteral("/French.txt"));
+    m->Tests()->setListIndex(2);
+    m->DeleteTest()->Push();
+    QCOMPARE(h->dialogs.texts, QStringList { deleteQuestion(QStringLiteral("French")) });
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nSpanish\n"));
+}
+
+void TestManagementTest::refusalsAndCancelsChangeNothing_data()
+{
+    QTest::addColumn<std::function<void(TestManagementTest*)>>("setup");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("texts");
+    using Setup = std::function<void(TestManagementTest*)>;
+    auto named = [](const char* name, bool cards) -> Setup {
+        return [=](TestManagementTest* t) {
+            if (cards)
+                t->m->Tests()->setListIndex(1);
+            t->m->TestName()->setText(QString::fromUtf8(name));
+        };
+    };
+    auto chosen = [](int row) -> Setup { return [=](TestManagementTest* t) { t->m->Tests()->setListIndex(row); }; };
+    auto importing = [](const char* file, QByteArray bytes) -> Setup {
+        return [=](TestManagementTest* t) { t->importFile(QString::fromUtf8(file), bytes); };
+    };
+    const QList<int> ok { 1 };
+    const QList<int> cancel { 2 };
+    QTest::newRow("save_no_name") << named("", true) << "SaveTest" << ok << QStringList { kNothingToAdd };
+    QTest::newRow("save_no_cards") << named("Italian", false) << "SaveTest" << ok << QStringList { kNothingToAdd };
+    QTest::newRow("save_index_name") << named("TestIndex", true) << "SaveTest" << ok << QStringList { kNoTestName };
+    QTest::newRow("save_preferences_name") << named("torvane", true) << "SaveTest" << ok << QStringList { kNoTestName };
+    QTest::newRow("save_slash") << named("../Escape", true) << "SaveTest" << ok << QStringList { kNoTestName };
+    QTest::newRow("save_dotdot") << named("..", true) << "SaveTest" << ok << QStringList { kNoTestName };
+    QTest::newRow("save_replace_cancelled") << named("french", true) << "SaveTest" << cancel << QStringList { kReplace };
+    QTest::newRow("delete_nothing_chosen") << chosen(-1) << "DeleteTest" << ok << QStringList { kSelectTest };
+    QTest::newRow("delete_bridge_bids") << chosen(0) << "DeleteTest" << ok << QStringList { kCannotDelete };
+    QTest::newRow("delete_cancelled") << chosen(2) << "DeleteTest" << cancel
+                                      << QStringList { deleteQuestion(QStringLiteral("French")) };
+    QTest::newRow("import_cancelled") << Setup([](TestManagementTest*) {}) << "LoadTestFile" << ok << QStringList {};
+    QTest::newRow("import_bridge_bids") << importing("bridge BIDS.txt", "q\ta\n") << "LoadTestFile" << ok
+                                        << QStringList { kDefaultName };
+    QTest::newRow("import_used_name") << importing("SPANISH.txt", "q\ta\n") << "LoadTestFile" << ok
+                                      << QStringList { kUsedName };
+    QTest::newRow("import_four_characters") << importing("abcd", "q\ta\n") << "LoadTestFile" << ok
+                                            << QStringList { kShortFileName };
+    QTest::newRow("import_index_name") << importing("testindex.txt", "q\ta\n") << "LoadTestFile" << ok
+                                       << QStringList { kNoTestName };
+    QTest::newRow("import_dot") << importing("..txt", "q\ta\n") << "LoadTestFile" << ok << QStringList { kNoTestName };
+    QTest::newRow("import_line_feed") << importing("two\nlines.txt", "q\ta\n") << "LoadTestFile" << ok
+                                      << QStringList { kNoTestName };
+    // Latin-1: the letters would become U+FFFD in a third of the cards.
+    QTest::newRow("import_latin1") << importing("Cafe.txt", "caf\xE9\tcoffee\nthe\ttea\nna\xEFve\tnaive\n")
+                                   << "LoadTestFile" << ok << QStringList { kNotUtf8 };
+}
+
+void TestManagementTest::refusalsAndCancelsChangeNothing()
+{
+    QFETCH(std::function<void(TestManagementTest*)>, setup);
+    QFETCH(QString, button);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, texts);
+    setup(this);
+    const QStringList tests = namesOf(m->Tests());
+    const int chosenRow = m->Tests()->ListIndex();
+    const QStringList cards = support::rowsOf(m->TestLB());
+    const QString name = m->TestName()->Text();
+    const auto disk = h->config.snapshot();
+    h->dialogs.answers = answers;
+    qobject_cast<fw::PushButton*>(m->control(button))->Push();
+    QCOMPARE(h->dialogs.texts, texts);
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(h->dialogs.flags.at(i), texts.at(i) == kReplace || texts.at(i).startsWith("Are you sure") ? 305 : 0);
+    QCOMPARE(h->config.snapshot(), disk);
+    QCOMPARE(namesOf(m->Tests()), tests);
+    QCOMPARE(m->Tests()->ListIndex(), chosenRow);
+    QCOMPARE(support::rowsOf(m->TestLB()), cards);
+    QCOMPARE(m->TestName()->Text(), name);
+}
+
+void TestManagementTest::savingBridgeBidsInAnyCaseEmptiesTheEditor()
+{
+    m->Tests()->setListIndex(1);
+    m->TestName()->setText(QStringLiteral("bridge bids"));
+    m->QField()->setText(QStringLiteral("typed"));
+    const auto disk = h->config.snapshot();
+    m->SaveTest()->Push();
+    QCOMPARE(h->dialogs.texts, QStringList { kCannotReplace });
+    QCOMPARE(m->Tests()->ListIndex(), -1);
+    QCOMPARE(m->TestLB()->ListCount(), 0);
+    QVERIFY(m->QField()->Text().isEmpty() && m->AField()->Text().isEmpty() && m->TestName()->Text().isEmpty());
+    QCOMPARE(h->config.snapshot(), disk);
+}
+
+void TestManagementTest::importNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("txt") << "Phrases.txt"
+                         << "Phrases";
+    QTest::newRow("long") << "A very long file name.txt"
+                          << "A very long fil";
+    QTest::newRow("no_extension") << "notes"
+                                  << "n";
+    QTest::newRow("other_extension") << "Verbs.text"
+                                     << "Verbs.";
+    QTest::newRow("five_characters") << "a.txt"
+                                     << "a";
+    QTest::newRow("unicode") << QString::fromUtf8("\xC3\x89t\xC3\xA9.txt") << QString::fromUtf8("\xC3\x89t\xC3\xA9");
+}
+
+void TestManagementTest::importNames()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    importFile(file, "question\tanswer\n");
+    m->LoadTestFile()->Push();
+    QVERIFY(h->dialogs.texts.isEmpty());
+    QCOMPARE(m->TestName()->Text(), name);
+    QCOMPARE(support::rowsOf(m->TestLB()), QStringList { "question|answer" });
+    QCOMPARE(namesOf(m->Tests()).last(), name);
+    QCOMPARE(h->config.readData(name + QStringLiteral(".txt")), QByteArray("question\tanswer\n"));
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")),
+        QByteArray("Bridge Bids\nSpanish\nFrench\n") + name.toUtf8() + '\n');
+    // The import leaves the selection and the fields alone.
+    QCOMPARE(m->Tests()->ListIndex(), -1);
+}
+
+void TestManagementTest::importReadsUpToTheFirstEmptyLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("cards");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("lf") << QByteArray("a\tA\nb\tB\n") << QStringList { "a|A", "b|B" } << QByteArray("a\tA\nb\tB\n");
+    QTest::newRow("crlf_and_bom") << QByteArray("\xEF\xBB\xBF"
+                                                "a\tA\r\nb\tB\r\n")
+                                  << QStringList { "a|A", "b|B" } << QByteArray("a\tA\nb\tB\n");
+    QTest::newRow("cr") << QByteArray("a\tA\rb\tB") << QStringList { "a|A", "b|B" } << QByteArray("a\tA\nb\tB\n");
+    QTest::newRow("blank_line_in_the_middle")
+        << QByteArray("a\tA\n\nb\tB\n") << QStringList { "a|A" } << QByteArray("a\tA\n");
+    QTest::newRow("empty_first_line") << QByteArray("\na\tA\n") << QStringList {} << QByteArray("");
+    QTest::newRow("fields") << QByteArray("only question\nq\ta\tdropped\n")
+                            << QStringList { "only question|", "q|a" } << QByteArray("only question\t\nq\ta\n");
+    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\tcoffee\n") << QStringList { QString::fromUtf8("caf\xC3\xA9|coffee") }
+                          << QByteArray("caf\xC3\xA9\tcoffee\n");
+}
+
+void TestManagementTest::importReadsUpToTheFirstEmptyLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, cards);
+    QFETCH(QByteArray, stored);
+    importFile(QStringLiteral("Import.txt"), bytes);
+    m->LoadTestFile()->Push();
+    QVERIFY(h->dialogs.texts.isEmpty());
+    QCOMPARE(support::rowsOf(m->TestLB()), cards);
+    QVERIFY(QFile::exists(h->config.dataPath() + QStringLiteral("/Import.txt")));
+    QCOMPARE(h->config.readData(QStringLiteral("Import.txt")), stored);
+    QCOMPARE(namesOf(m->Tests()).last(), QStringLiteral("Import"));
+}
+
+void TestManagementTest::importStartsInTheDocumentsFolder()
+{
+    // The test's HOME has no Documents folder at first.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    const bool rootDocuments = QFileInfo(QStringLiteral("/Documents")).isDir();
+    m->LoadTestFile()->Push();
+    QDir().mkpath(documents);
+    m->LoadTestFile()->Push();
+    QCOMPARE(h->dialogs.openTitles, (QStringList { "Select a Text file", "Select a Text file" }));
+    if (rootDocuments) {
+        QCOMPARE(h->dialogs.openFolders, (QStringList { "/Documents", "/Documents" }));
+    } else {
+        QCOMPARE(h->dialogs.openFolders, (QStringList { QDir::homePath(), documents }));
+    }
+    QVERIFY(h->dialogs.texts.isEmpty());
+    QDir(documents).removeRecursively();
+}
+
+void TestManagementTest::failedWritesKeepTheFilesAndSaySo_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("texts");
+    // A test file of 4,000 bytes fails under a limit of 1,000; a card of 4 bytes fits under
+    // 20 and 10, the index does not.
+    QTest::newRow("new_test_file") << "save_new" << 1000 << QStringList { kNotSaved };
+    QTest::newRow("replaced_test_file") << "save_replace" << 1000 << QStringList { kReplace, kNotSaved };
+    QTest::newRow("imported_test_file") << "import" << 1000 << QStringList { kNotSaved };
+    QTest::newRow("index_after_a_save") << "save_small" << 20 << QStringList { kIndexNotSaved };
+    QTest::newRow("index_after_a_replace") << "replace_small" << 20 << QStringList { kReplace, kIndexNotSaved };
+    QTest::newRow("index_of_a_deletion") << "delete" << 10 << QStringList { deleteQuestion("Spanish"), kNotDeleted };
+}
+
+void TestManagementTest::failedWritesKeepTheFilesAndSaySo()
+{
+    QFETCH(QString, what);
+    QFETCH(int, limit);
+    QFETCH(QStringList, texts);
+    QByteArray big;
+    for (int i = 0; i < 200; ++i)
+        big += "question " + QByteArray::number(i) + "\tanswer\n";
+    const QByteArray small = "s\tS\n";
+    if (what.startsWith(QLatin1String("save")) || what.startsWith(QLatin1String("replace"))) {
+        m->Tests()->setListIndex(1);
+        const QByteArray cards = what.endsWith(QLatin1String("small")) ? small : big;
+        m->TestLB()->DeleteAllRows();
+        for (const QByteArray& line : cards.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            m->TestLB()->AddRow(QString::fromUtf8(line.split('\t').at(0)));
+            m->TestLB()->setCell(m->TestLB()->LastIndex(), 1, QString::fromUtf8(line.split('\t').at(1)));
+        }
+        if (!what.contains(QLatin1String("replace")))
+            m->TestName()->setText(QStringLiteral("Italian"));
+    } else if (what == QLatin1String("import")) {
+        importFile(QStringLiteral("Italian.txt"), big);
+    } else {
+        m->Tests()->setListIndex(1);
+    }
+    const QStringList tests = namesOf(m->Tests());
+    const QStringList cards = support::rowsOf(m->TestLB());
+    const auto disk = h->config.snapshot();
+    {
+        support::FileSizeLimit full(static_cast<rlim_t>(limit));
+        qobject_cast<fw::PushButton*>(m->control(what == QLatin1String("import") ? QStringLiteral("LoadTestFile")
+                                              : what == QLatin1String("delete")   ? QStringLiteral("DeleteTest")
+                                                                                  : QStringLiteral("SaveTest")))
+            ->Push();
+    }
+    QCOMPARE(h->dialogs.texts, texts);
+    // Whatever failed, the index and every test file are whole and as they were; a test
+    // file that did get written is there besides, whole.
+    for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
+        const bool rewritten = it.key() == QLatin1String("Spanish.txt") && what == QLatin1String("replace_small");
+        if (!rewritten)
+            QCOMPARE(h->config.readData(it.key()), it.value());
+    }
+    for (const QString& name : QDir(h->config.dataPath()).entryList(QDir::Files)) {
+        if (!disk.contains(name))
+            QCOMPARE(h->config.readData(name), small);
+    }
+    QCOMPARE(namesOf(m->Tests()), tests);
+    // The editor keeps the test, to be saved again.
+    if (what == QLatin1String("import"))
+        QCOMPARE(m->TestLB()->ListCount(), 200);
+    else if (what != QLatin1String("delete"))
+        QCOMPARE(support::rowsOf(m->TestLB()), cards);
+}
+
+void TestManagementTest::closingRefillsTheControlPanel()
+{
+    class Window1* panel = Window1();
+    panel->Tests()->setListIndex(1);
+    QCOMPARE(panel->TestSelected()->Text(), QStringLiteral("Spanish"));
+    m->Tests()->setListIndex(2);
+    m->DeleteTest()->Push();
+    m->TestName()->setText(QStringLiteral("Mine"));
+    m->QField()->setText(QStringLiteral("q"));
+    m->AField()->setText(QStringLiteral("a"));
+    m->AddQA()->Push();
+    m->SaveTest()->Push();
+    m->Close();
+    QCOMPARE(namesOf(panel->Tests()), (QStringList { "Bridge Bids", "Spanish", "Mine" }));
+    QCOMPARE(panel->Tests()->ListIndex(), -1);
+    QVERIFY(panel->TestSelected()->Text().isEmpty());
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nSpanish\nMine\n"));
+
+    // The new test is practised from the control panel.
+    panel->Tests()->setListIndex(2);
+    QCOMPARE(support::rowsOf(panel->Tests2()), QStringList { "q|a" });
+
+    // Closing rewrites the index even when nothing changed.
+    h->config.writeData(QStringLiteral("testindex.txt"), "Bridge Bids");
+    support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+    Maintenance()->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\n"));
+    QCOMPARE(namesOf(panel->Tests()), QStringList { "Bridge Bids" });
+}
+
+QTEST_MAIN(TestManagementTest)
+#include "tst_testmanagement.moc"
