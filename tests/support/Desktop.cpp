@@ -121,8 +121,10 @@ bool Desktop::requestClose(quint32 window)
     event.type = atom("WM_PROTOCOLS");
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    // Checked, so that we wait for the server's answer: a request still unprocessed when
-    // the connection closes can be dropped with it.
+    // Checked, so that we wait for the server's answer. The X server drops a client whose
+    // connection it finds closed without reading what that client still had queued: a
+    // request written just before the disconnect is lost whenever the server polls between
+    // the two (every time, on an idle Xvfb), unless a round trip shows it was handled.
     xcb_generic_error_t* error = xcb_request_check(
         c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
     const bool sent = error == nullptr;
