@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/EspeakEngine.h"
 
+#include "framework/AudioStream.h"
+#include "framework/PcmSource.h"
+
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
-#include <QIODevice>
 #include <QMediaDevices>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,6 @@ constexpr int kTailMarginMs = 40;
 // How far the sink's buffer runs ahead of what is heard: enough to ride out a busy
 // main thread (the overlay paints while speech starts).
 constexpr int kBufferMs = 150;
-constexpr qint64 kSettleMs = 50;
 
 // The text being synthesised: espeak-ng's synchronous mode calls back in our thread
 // before espeak_Synth returns.
@@ -121,74 +120,24 @@ Synthesis synthesize(const QString& text)
 
 } // namespace
 
-// The sink pulls the synthesised speech from here. Unbuffered, so that every read reaches
-// readData: the cap set by a pause then holds, and the count is what the sink really took.
-class PcmSource final : public QIODevice
+namespace {
+
+QAudioFormat speechFormat()
 {
-public:
-    explicit PcmSource(QObject* parent)
-        : QIODevice(parent)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
+    QAudioFormat format;
+    format.setSampleRate(espeak().sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
 
-    qint64 frames() const { return m_pcm.size() / kFrameBytes; }
-    qint64 handedFrames() const { return m_read / kFrameBytes; }
-    qint64 deliveredFrames() const { return m_delivered / kFrameBytes; }
-    bool exhausted() const { return m_read >= m_end; }
-
-    void append(const QByteArray& pcm)
-    {
-        m_pcm += pcm;
-        if (!m_capped)
-            m_end = m_pcm.size();
-        emit readyRead(); // wakes a sink that ran dry
-    }
-
-    //! Nothing past this frame is handed out until clear().
-    void capAt(qint64 frame)
-    {
-        m_end = std::clamp(frame * kFrameBytes, m_read, qint64(m_pcm.size()));
-        m_capped = true;
-    }
-
-    void clear()
-    {
-        m_pcm.clear();
-        m_read = m_end = 0;
-        m_capped = false;
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_end - m_read + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = std::min(maxSize, m_end - m_read) / kFrameBytes * kFrameBytes;
-        if (n <= 0)
-            return 0; // not -1: the sink takes that as an error and keeps asking
-        std::memcpy(data, m_pcm.constData() + m_read, size_t(n));
-        m_read += n;
-        m_delivered += n;
-        return n;
-    }
-
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_pcm;
-    qint64 m_read = 0;
-    qint64 m_end = 0;
-    qint64 m_delivered = 0;
-    bool m_capped = false;
-};
+} // namespace
 
 EspeakEngine::EspeakEngine()
-    : m_source(new PcmSource(&m_context))
+    : m_source(new PcmSource(kFrameBytes, &m_context))
     , m_stopTimer(new QTimer(&m_context))
+    , m_stream(std::make_unique<AudioStream>(speechFormat(), kBufferMs, [this] { sinkStateChanged(); }))
 {
-    espeak();
     m_stopTimer->setSingleShot(true);
     QObject::connect(m_stopTimer, &QTimer::timeout, &m_context, [this] { stopTimerFired(); });
 }
@@ -196,12 +145,8 @@ EspeakEngine::EspeakEngine()
 EspeakEngine::~EspeakEngine()
 {
     stopPlayback();
-    // The sink's destructor runs the event loop once: nothing may reach a half-gone engine.
-    delete std::exchange(m_sink, nullptr);
-    // Qt 6.4's PulseAudio backend, torn down at exit, can abort in pa_pdispatch_run when the
-    // server's answer to a stream just closed arrives meanwhile: give that answer time to land.
-    if (m_sinkStopped.isValid() && m_sinkStopped.elapsed() < kSettleMs)
-        QThread::msleep(unsigned(kSettleMs - m_sinkStopped.elapsed()));
+    // Before the source and the timer it reads: the stream's end runs the event loop once.
+    m_stream.reset();
 }
 
 bool EspeakEngine::Available() const
@@ -244,39 +189,14 @@ void EspeakEngine::speak(const QString& text, bool interrupt)
     m_wordEnds << offset + m_lastTextFrames;
     m_source->append(synthesis.pcm);
 
-    if (!m_sink || m_sink->state() == QAudio::StoppedState)
-        startSink();
-}
-
-void EspeakEngine::startSink()
-{
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!m_sink || m_sinkDevice != device) {
-        delete std::exchange(m_sink, nullptr);
-        QAudioFormat format;
-        format.setSampleRate(espeak().sampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = new QAudioSink(device, format, &m_context);
-        m_sinkDevice = device;
-        // The audio backend reports some changes from its own thread: they arrive queued,
-        // so the handler looks at the state as it is then.
-        QObject::connect(m_sink, &QAudioSink::stateChanged, &m_context, [this] { sinkStateChanged(); });
-    }
-    // Set on every start: the sink otherwise asks for less each time it is restarted.
-    m_sink->setBufferSize(qsizetype(espeak().sampleRate) * kFrameBytes * kBufferMs / 1000);
-    m_sink->start(m_source);
-    if (m_sink->state() == QAudio::StoppedState)
+    if (!m_stream->isActive() && !m_stream->start(m_source))
         stopPlayback(); // the output would not open
 }
 
 void EspeakEngine::stopPlayback()
 {
     m_stopTimer->stop();
-    if (m_sink && m_sink->state() != QAudio::StoppedState) {
-        m_sink->stop(); // drops what the server still holds
-        m_sinkStopped.start();
-    }
+    m_stream->stop();
     m_source->clear();
     m_wordEnds.clear();
     m_pauseFrame = -1;
@@ -284,16 +204,14 @@ void EspeakEngine::stopPlayback()
 
 void EspeakEngine::sinkStateChanged()
 {
-    if (!m_sink)
-        return;
-    switch (m_sink->state()) {
+    switch (m_stream->state()) {
     case QAudio::IdleState:
         // Idle also means a late refill; only a source with nothing left is the end.
         if (m_source->exhausted())
             armStop();
         break;
     case QAudio::StoppedState:
-        if (m_sink->error() != QAudio::NoError)
+        if (m_stream->error() != QAudio::NoError)
             stopPlayback(); // the sound server went away
         break;
     default:
@@ -362,7 +280,7 @@ bool EspeakEngine::pauseEndOfWord()
 
 bool EspeakEngine::isSpeaking() const
 {
-    return m_sink && m_sink->state() != QAudio::StoppedState;
+    return m_stream->isActive();
 }
 
 int EspeakEngine::sampleRate() const
@@ -382,9 +300,9 @@ qint64 EspeakEngine::lastTextFrames() const
 
 qint64 EspeakEngine::playedFrames() const
 {
-    if (!m_sink || !espeak().up())
+    if (!espeak().up())
         return 0;
-    const qint64 played = m_sink->processedUSecs() * espeak().sampleRate / 1000000;
+    const qint64 played = m_stream->processedUSecs() * espeak().sampleRate / 1000000;
     return std::min(played, m_source->handedFrames());
 }
 
@@ -400,7 +318,7 @@ qint64 EspeakEngine::pauseFrame() const
 
 QAudio::State EspeakEngine::sinkState() const
 {
-    return m_sink ? m_sink->state() : QAudio::StoppedState;
+    return m_stream->state();
 }
 
 } // namespace fw

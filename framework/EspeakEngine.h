@@ -4,16 +4,15 @@
 #include "framework/Speech.h"
 
 #include <QAudio>
-#include <QAudioDevice>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <memory>
 
-class QAudioSink;
 class QTimer;
 
 namespace fw {
 
+class AudioStream;
 class PcmSource;
 
 //! Speech through libespeak-ng: each text is synthesised into memory in one go (with the
@@ -47,17 +46,14 @@ public:
 
 private:
     void stopPlayback();
-    void startSink();
     void sinkStateChanged();
     void armStop();
     void stopTimerFired();
 
-    QObject m_context; // parent of the sink, the timer and the source; receives the sink's signals
+    QObject m_context; // parent of the timer and the source
     PcmSource* m_source;
     QTimer* m_stopTimer;
-    QAudioSink* m_sink = nullptr;
-    QAudioDevice m_sinkDevice;
-    QElapsedTimer m_sinkStopped;
+    std::unique_ptr<AudioStream> m_stream;
     QList<qint64> m_wordEnds;
     qint64 m_pauseFrame = -1;
     qint64 m_lastTextFrames = 0;

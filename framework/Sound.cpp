@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Sound.h"
 
+#include "framework/SoundPlayer.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace fw {
 
@@ -13,25 +13,14 @@ namespace {
 class DeviceOutput final : public SoundOutput
 {
 public:
-    void play(Sound& sound) override
-    {
-        if (QSoundEffect* effect = sound.effect())
-            effect->play();
-    }
+    void play(Sound& sound) override { sound.player()->play(); }
 };
 
 DeviceOutput g_deviceOutput;
 SoundOutput* g_output = &g_deviceOutput;
 
-// QSoundEffect only plays RIFF/WAVE PCM; anything else is no sound.
-bool looksLikeWave(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(44);
-    return head.size() >= 44 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
-}
+// Far more than any short sound; a bigger file is no sound to play on a card.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -52,28 +41,30 @@ void setSoundOutput(SoundOutput* output)
 
 std::shared_ptr<Sound> Sound::Open(const FolderItemPtr& file)
 {
-    if (!file || !file->Exists() || file->Directory() || !looksLikeWave(file->NativePath()))
+    if (!file || !file->Exists() || file->Directory())
         return nullptr;
-    return std::shared_ptr<Sound>(new Sound(file->NativePath()));
+    QFile f(file->NativePath());
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes)
+        return nullptr;
+    std::optional<WaveSound> decoded = WaveSound::decode(f.readAll());
+    if (!decoded)
+        return nullptr;
+    return std::shared_ptr<Sound>(new Sound(file->NativePath(), std::move(*decoded)));
 }
 
-Sound::Sound(QString path)
+Sound::Sound(QString path, WaveSound decoded)
     : m_path(std::move(path))
+    , m_decoded(std::move(decoded))
 {
 }
 
-Sound::~Sound()
-{
-    delete m_effect;
-}
+Sound::~Sound() = default;
 
-QSoundEffect* Sound::effect()
+SoundPlayer* Sound::player()
 {
-    if (!m_effect) {
-        m_effect = new QSoundEffect();
-        m_effect->setSource(QUrl::fromLocalFile(m_path));
-    }
-    return m_effect;
+    if (!m_player)
+        m_player = std::make_unique<SoundPlayer>(m_decoded);
+    return m_player.get();
 }
 
 void Sound::Play()

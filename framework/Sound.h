@@ -2,15 +2,15 @@
 #pragma once
 
 #include "framework/FolderItem.h"
+#include "framework/WaveSound.h"
 
 #include <QString>
 #include <memory>
 
-class QSoundEffect;
-
 namespace fw {
 
 class Sound;
+class SoundPlayer;
 
 //! Where sounds are played: the default audio device, or a recorder in tests.
 class SoundOutput
@@ -26,22 +26,28 @@ SoundOutput* soundOutput();
 //! Installs an output (nullptr restores the real one); the caller keeps ownership.
 void setSoundOutput(SoundOutput* output);
 
+//! A sound file, decoded once when it is opened.
 class Sound
 {
 public:
-    //! nullptr when the file is missing or holds no sound the platform can play.
+    //! nullptr when the file is missing or holds no sound that can be played.
     static std::shared_ptr<Sound> Open(const FolderItemPtr& file);
     ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
 
+    //! From the start, beside whatever else plays.
     void Play();
     QString path() const { return m_path; }
+    const WaveSound& decoded() const { return m_decoded; }
     //! The real output's player, made on first play.
-    QSoundEffect* effect();
+    SoundPlayer* player();
 
 private:
-    explicit Sound(QString path);
+    Sound(QString path, WaveSound decoded);
     QString m_path;
-    QSoundEffect* m_effect = nullptr;
+    WaveSound m_decoded;
+    std::unique_ptr<SoundPlayer> m_player;
 };
 
 using SoundPtr = std::shared_ptr<Sound>;

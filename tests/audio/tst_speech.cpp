@@ -4,6 +4,7 @@
 #include "framework/EspeakEngine.h"
 #include "framework/Speech.h"
 #include "kit/SpeechMBS.h"
+#include "tests/support/SinkRecorder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,88 +20,6 @@ namespace {
 
 const QString kSentence = QStringLiteral(
     "The quick brown fox jumps over the lazy dog while seven tired zebras quietly watch from the shade.");
-
-// Samples quieter than this count as silence (full scale is 32767).
-constexpr int kSilence = 300;
-
-struct Loudness
-{
-    qint64 first = -1; // first and last loud frame
-    qint64 last = -1;
-    qint64 loudFrames = 0;
-    int peak = 0;
-
-    qint64 span() const { return first < 0 ? 0 : last - first + 1; }
-};
-
-// Records the null sink's monitor at the engine's own rate, mono. Asking for a short
-// latency also keeps the null sink from rendering seconds ahead of its streams.
-class Recorder
-{
-public:
-    bool start(int sampleRate)
-    {
-        m_process.setProgram(QStringLiteral("pacat"));
-        m_process.setArguments({ QStringLiteral("--record"), QStringLiteral("--device=nullsink.monitor"),
-            QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-            QStringLiteral("--rate=%1").arg(sampleRate) });
-        m_process.start();
-        return m_process.waitForStarted(5000);
-    }
-
-    void stop()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-    }
-
-    //! Forgets what was recorded up to now.
-    void mark()
-    {
-        QCoreApplication::processEvents();
-        m_process.readAllStandardOutput();
-        m_pcm.clear();
-    }
-
-    qint64 recordedFrames()
-    {
-        m_pcm += m_process.readAllStandardOutput();
-        return m_pcm.size() / 2;
-    }
-
-    //! What was recorded since the last mark.
-    Loudness heard()
-    {
-        recordedFrames();
-        Loudness result;
-        const qsizetype frames = m_pcm.size() / 2;
-        for (qsizetype i = 0; i < frames; ++i) {
-            const auto low = quint8(m_pcm[2 * i]);
-            const auto high = quint8(m_pcm[2 * i + 1]);
-            const int sample = std::abs(int(qint16(quint16(low | high << 8))));
-            result.peak = std::max(result.peak, sample);
-            if (sample > kSilence) {
-                if (result.first < 0)
-                    result.first = i;
-                result.last = i;
-                ++result.loudFrames;
-            }
-        }
-        return result;
-    }
-
-    //! heard() once the sink's last periods are in.
-    Loudness heardToEnd()
-    {
-        QTest::qWait(200);
-        return heard();
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_pcm;
-};
 
 } // namespace
 
@@ -134,7 +53,7 @@ private:
     void speakSentenceAndWait();
 
     fw::EspeakEngine* m_engine = nullptr;
-    Recorder m_recorder;
+    support::SinkRecorder m_recorder;
 };
 
 void TestSpeech::initTestCase()
@@ -145,9 +64,6 @@ void TestSpeech::initTestCase()
     QVERIFY2(m_engine, "the framework's speech engine is not the espeak-ng engine");
     QVERIFY2(m_engine->Available(), "needs a PulseAudio server with a null sink named nullsink");
     QVERIFY2(m_recorder.start(m_engine->sampleRate()), "pacat (pulseaudio-utils) is needed to record");
-
-    // Until the null sink has caught up with the recorder, it plays new streams late.
-    QTRY_VERIFY_WITH_TIMEOUT(m_recorder.recordedFrames() > 0, 5000);
     fw::Speak(QStringLiteral("Ready."), true);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder.heard().loudFrames > 0, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), 5000);
@@ -189,7 +105,8 @@ void TestSpeech::speakingProducesAudio()
     // Idle: the sink is stopped, nothing pulls.
     QCOMPARE(m_engine->sinkState(), QAudio::StoppedState);
 
-    const Loudness heard = m_recorder.heardToEnd();
+    // Whatever was played is in once the recording is a little longer than the text.
+    const support::Loudness heard = m_recorder.heardUntil(length + frames(300));
     QVERIFY2(heard.peak > 4000, qPrintable(QString::number(heard.peak)));
     // The sink was not stopped before its last word was out.
     QVERIFY2(heard.span() > length - frames(80),
@@ -222,7 +139,7 @@ void TestSpeech::queuedTextFollows()
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(first + second) + 3000);
     QCOMPARE(m_engine->framesDelivered() - before, first + second);
-    const Loudness heard = m_recorder.heardToEnd();
+    const support::Loudness heard = m_recorder.heardUntil(first + second + frames(300));
     QVERIFY2(heard.span() > first + second - frames(80),
         qPrintable(QStringLiteral("heard %1 ms of %2 ms").arg(ms(heard.span())).arg(ms(first + second))));
 }
@@ -266,13 +183,15 @@ void TestSpeech::interruptStopsAudio()
     speakSentenceAndWait();
     const qint64 playedAtCut = m_engine->playedFrames();
     const qint64 deliveredAtCut = m_engine->framesDelivered();
+    const qint64 recordedAtCut = m_recorder.recordedFrames();
 
     fw::Speak(next, true);
 
     if (next.trimmed().isEmpty()) {
         QVERIFY(!m_engine->isSpeaking());
         QCOMPARE(m_engine->sinkState(), QAudio::StoppedState);
-        const Loudness heard = m_recorder.heardToEnd();
+        // Had the sentence gone on, the 300 ms after the cut would hold it.
+        const support::Loudness heard = m_recorder.heardUntil(recordedAtCut + frames(300));
         QCOMPARE(m_engine->framesDelivered(), deliveredAtCut);
         // Silent within 100 ms of the cut.
         QVERIFY2(heard.span() < playedAtCut + frames(100),
@@ -329,7 +248,7 @@ void TestSpeech::pauseStopsAtEndOfWord()
     QTRY_VERIFY_WITH_TIMEOUT(!m_engine->isSpeaking(), ms(stop - played) + 1000);
     // Nothing past the word end went out after the request.
     QVERIFY(m_engine->framesDelivered() - runStart <= std::max(stop, handed));
-    const Loudness heard = m_recorder.heardToEnd();
+    const support::Loudness heard = m_recorder.heardUntil(std::max(stop, handed) + frames(300));
     QVERIFY2(std::abs(heard.span() - stop) < frames(100),
         qPrintable(QStringLiteral("heard %1 ms, the word ends at %2 ms of %3 ms")
                        .arg(ms(heard.span()))

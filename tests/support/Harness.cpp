@@ -5,6 +5,7 @@
 #include "framework/Application.h"
 #include "framework/Keyboard.h"
 #include "framework/Runtime.h"
+#include "framework/Sound.h"
 #include "framework/Window.h"
 
 #include <QAction>
@@ -21,6 +22,10 @@ Harness::Harness()
 Harness::Harness(Options options)
     : speech(std::make_unique<RecordingSpeech>(options.speechAvailable, options.hasVoice))
 {
+    if (options.realAudio) {
+        speech.reset();
+        fw::setSoundOutput(nullptr);
+    }
 }
 
 Harness::~Harness()

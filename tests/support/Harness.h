@@ -25,6 +25,8 @@ public:
     {
         bool speechAvailable = true;
         bool hasVoice = true;
+        //! The real speech engine and sound output instead of the recording ones.
+        bool realAudio = false;
     };
     Harness();
     explicit Harness(Options options);
@@ -42,6 +44,7 @@ public:
     TempConfig config;
     ScriptedDialogs dialogs;
     ManualClock clock;
+    //! Null with realAudio.
     std::unique_ptr<RecordingSpeech> speech;
     RecordingSound sound;
     RecordingUrls urls;
