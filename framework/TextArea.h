@@ -24,6 +24,17 @@ public:
     bool ReadOnly() const;
     //! A read-only area can still be selected, by mouse and keys, scrolled and copied.
     void setReadOnly(bool on);
+    //! On: long lines wrap at the field's width; off: they run on.
+    void setMultiline(bool on);
+    //! On: Tab types a TAB; off: Tab moves the focus on.
+    void setAcceptTabs(bool on);
+    void setBorder(bool on);
+    //! On: misspelt words are underlined as they are typed, with the dictionary of the
+    //! user's language; never while the area is read-only or no dictionary is found.
+    bool AutomaticallyCheckSpelling() const { return m_checkSpelling; }
+    void setAutomaticallyCheckSpelling(bool on);
+    //! Whether words are being checked now.
+    bool checkingSpelling() const { return m_speller != nullptr; }
     bool Styled() const { return m_styled; }
     void setStyled(bool on) { m_styled = on; }
     void setScrollbarVertical(bool on);
@@ -42,17 +53,6 @@ public:
     //! what it leaves to the system (the "System" font, the default size) comes from the
     //! graphics' settings as they are now.
     StyledTextPrinterPtr styledTextPrinter(GraphicsPtr graphics, int width) const;
-    //! On: long lines wrap at the field's width; off: they run on.
-    void setMultiline(bool on);
-    //! On: Tab types a TAB; off: Tab moves the focus on.
-    void setAcceptTabs(bool on);
-    void setBorder(bool on);
-    //! On: misspelt words are underlined as they are typed, with the dictionary of the
-    //! user's language; never while the area is read-only or no dictionary is found.
-    bool AutomaticallyCheckSpelling() const { return m_checkSpelling; }
-    void setAutomaticallyCheckSpelling(bool on);
-    //! Whether words are being checked now.
-    bool checkingSpelling() const { return m_speller != nullptr; }
 
 Q_SIGNALS:
     //! The text changed, by typing or by the program.

@@ -222,6 +222,7 @@ void HelpTest::windowMatchesItsTable()
     // The text is longer than the area: it scrolls.
     QVERIFY(edit->verticalScrollBar()->maximum() > 0);
     // Spell checking never marks a read-only area.
+    QVERIFY(!area->checkingSpelling());
     for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
         QVERIFY2(b.layout()->formats().isEmpty(), qPrintable(b.text().left(30)));
 }

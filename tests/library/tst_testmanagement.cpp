@@ -280,7 +280,8 @@ void TestManagementTest::refusalsAndCancelsChangeNothing_data()
     QTest::newRow("save_preferences_name") << named("torvane", true) << "SaveTest" << ok << QStringList { kNoTestName };
     QTest::newRow("save_slash") << named("../Escape", true) << "SaveTest" << ok << QStringList { kNoTestName };
     QTest::newRow("save_dotdot") << named("..", true) << "SaveTest" << ok << QStringList { kNoTestName };
-    QTest::newRow("save_replace_cancelled") << named("french", true) << "SaveTest" << cancel << QStringList { kReplace };
+    QTest::newRow("save_replace_cancelled")
+        << named("french", true) << "SaveTest" << cancel << QStringList { kReplace };
     QTest::newRow("delete_nothing_chosen") << chosen(-1) << "DeleteTest" << ok << QStringList { kSelectTest };
     QTest::newRow("delete_bridge_bids") << chosen(0) << "DeleteTest" << ok << QStringList { kCannotDelete };
     QTest::newRow("delete_cancelled") << chosen(2) << "DeleteTest" << cancel
@@ -290,8 +291,8 @@ void TestManagementTest::refusalsAndCancelsChangeNothing_data()
                                         << QStringList { kDefaultName };
     QTest::newRow("import_used_name") << importing("SPANISH.txt", "q\ta\n") << "LoadTestFile" << ok
                                       << QStringList { kUsedName };
-    QTest::newRow("import_four_characters") << importing("abcd", "q\ta\n") << "LoadTestFile" << ok
-                                            << QStringList { kShortFileName };
+    QTest::newRow("import_four_characters")
+        << importing("abcd", "q\ta\n") << "LoadTestFile" << ok << QStringList { kShortFileName };
     QTest::newRow("import_index_name") << importing("testindex.txt", "q\ta\n") << "LoadTestFile" << ok
                                        << QStringList { kNoTestName };
     QTest::newRow("import_dot") << importing("..txt", "q\ta\n") << "LoadTestFile" << ok << QStringList { kNoTestName };
@@ -387,9 +388,10 @@ void TestManagementTest::importReadsUpToTheFirstEmptyLine_data()
     QTest::newRow("blank_line_in_the_middle")
         << QByteArray("a\tA\n\nb\tB\n") << QStringList { "a|A" } << QByteArray("a\tA\n");
     QTest::newRow("empty_first_line") << QByteArray("\na\tA\n") << QStringList {} << QByteArray("");
-    QTest::newRow("fields") << QByteArray("only question\nq\ta\tdropped\n")
-                            << QStringList { "only question|", "q|a" } << QByteArray("only question\t\nq\ta\n");
-    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\tcoffee\n") << QStringList { QString::fromUtf8("caf\xC3\xA9|coffee") }
+    QTest::newRow("fields") << QByteArray("only question\nq\ta\tdropped\n") << QStringList { "only question|", "q|a" }
+                            << QByteArray("only question\t\nq\ta\n");
+    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9\tcoffee\n")
+                          << QStringList { QString::fromUtf8("caf\xC3\xA9|coffee") }
                           << QByteArray("caf\xC3\xA9\tcoffee\n");
 }
 
@@ -473,8 +475,8 @@ void TestManagementTest::failedWritesKeepTheFilesAndSaySo()
     {
         support::FileSizeLimit full(static_cast<rlim_t>(limit));
         qobject_cast<fw::PushButton*>(m->control(what == QLatin1String("import") ? QStringLiteral("LoadTestFile")
-                                              : what == QLatin1String("delete")   ? QStringLiteral("DeleteTest")
-                                                                                  : QStringLiteral("SaveTest")))
+                                              : what == QLatin1String("delete")  ? QStringLiteral("DeleteTest")
+                                                                                 : QStringLiteral("SaveTest")))
             ->Push();
     }
     QCOMPARE(h->dialogs.texts, texts);
