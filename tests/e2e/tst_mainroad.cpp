@@ -4,10 +4,10 @@
 // the keyboard; the screen is read back from the X server.
 #include "tests/support/Desktop.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -106,10 +106,14 @@ void chooseHeartEntry(int index)
     key("Return");
 }
 
-double recordedRms(const QString& wav)
+// Recordings are raw samples, which can be read while they grow (a WAVE file's header
+// gives no length until the recorder ends).
+const QStringList kRecordFormat { "--format=s16le", "--rate=44100", "--channels=1" };
+
+double recordedRms(const QString& raw)
 {
     QProcess sox;
-    sox.start("sox", { wav, "-n", "stat" });
+    sox.start("sox", { "-t", "raw", "-e", "signed", "-b", "16", "-r", "44100", "-c", "1", raw, "-n", "stat" });
     sox.waitForFinished(10000);
     const QString out = QString::fromUtf8(sox.readAllStandardError());
     for (const QString& line : out.split('\n')) {
@@ -152,21 +156,25 @@ void MainRoadTest::aPracticeFromStartToQuit()
 
     // Choose "Bridge Bids" and press Start, recording what the program plays.
     clickPanel(panel, 40, 45);
-    const QString wav = QDir::tempPath() + "/torvane-mainroad.wav";
+    // A folder of its own: other desktop sessions may run this suite at the same time.
+    QTemporaryDir recordings;
+    const QString raw = recordings.filePath("mainroad.raw");
     QProcess recorder;
-    recorder.start("parecord", { "--device=nullsink.monitor", "--file-format=wav", wav });
+    recorder.start("parecord",
+        QStringList { "--device=nullsink.monitor", "--latency-msec=20", "--file-format=raw" } + kRecordFormat
+            + QStringList { raw });
     QVERIFY(recorder.waitForStarted());
     QThread::msleep(300);
     clickPanel(panel, 60, 293);
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }));
-    QThread::msleep(1500);
+    // Heard once the sound reaches the recording, however long a busy machine takes.
+    QVERIFY2(waitFor([&] { return recordedRms(raw) > 0.005; }, 10000), "the question was not heard");
     recorder.terminate();
     recorder.waitForFinished(5000);
     shot = support::Desktop::screenshot();
     support::Desktop::saveScreenshot("mainroad-2-question");
     const int question = textPixels(shot);
     QVERIFY2(question > 200, qPrintable(QString::number(question)));
-    QVERIFY2(recordedRms(wav) > 0.005, "the question was not heard");
 
     // Right arrow: the answer; a second later the left arrow brings the question back.
     key("Right");
