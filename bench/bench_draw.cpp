@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One painting of the overlay: the worst text (eleven passes and the cut) and a typical
-// question, on a 1280×800 and a 3840×2160 screen. Prints "draw_<case> <median ms>".
+// One painting of the overlay: the worst text (eleven passes and the cut), a typical
+// question and a card of 10 MB with and without blanks, on a 1280×800 and a 3840×2160
+// screen. Prints "draw_<case> <median ms>".
 #include "core/DrawCode.h"
 #include "core/Module1.h"
 #include "core/MyOverlayWindowMBS.h"
@@ -15,15 +16,20 @@ namespace {
 
 constexpr int kRuns = 25;
 
-QString sentences(int length)
+QString repeated(const QString& piece, int length)
 {
-    const QString sentence
-        = QStringLiteral("After a one heart opening, a jump to two spades shows a strong hand with spades. ");
     QString text;
+    text.reserve(length);
     while (text.size() < length)
-        text += sentence;
+        text += piece;
     text.truncate(length);
     return text;
+}
+
+QString sentences(int length)
+{
+    return repeated(
+        QStringLiteral("After a one heart opening, a jump to two spades shows a strong hand with spades. "), length);
 }
 
 struct Case
@@ -84,11 +90,18 @@ int main(int argc, char** argv)
     // Long enough to be cut at base size 10 on both screens, by about a third on the small one.
     const QString worst = sentences(2000);
     const QString typical = QStringLiteral("In standard bidding, what does an opening of 2NT promise me?");
+    const int tenMegabytes = 10 * 1024 * 1024;
+    const QString blanks = sentences(tenMegabytes);
+    const QString noBlanks = repeated(QStringLiteral("x"), tenMegabytes);
     const Case cases[] = {
         { "worst_1280x800", 1280, 800, 3, worst, true },
         { "typical_1280x800", 1280, 800, 3, typical, false },
         { "worst_3840x2160", 3840, 2160, 11, worst, true },
         { "typical_3840x2160", 3840, 2160, 11, typical, false },
+        { "10mb_blanks_1280x800", 1280, 800, 3, blanks, true },
+        { "10mb_no_blanks_1280x800", 1280, 800, 3, noBlanks, true },
+        { "10mb_blanks_3840x2160", 3840, 2160, 11, blanks, true },
+        { "10mb_no_blanks_3840x2160", 3840, 2160, 11, noBlanks, true },
     };
     bool ok = true;
     for (const Case& c : cases)

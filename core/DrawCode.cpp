@@ -41,12 +41,15 @@ void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int3
     style->setTextColor(QColor(0, 0, 0));
     kit::ATSUTextLayoutMBS layout;
     layout.Create();
+    const bool bounded = !(trace && trace->fullLayout);
+    layout.setBounded(bounded);
 
     const double breakWidth = width - FitLayout::kMargin;
     FitLayout::LineTable lines;
     double d = 0;
     int32_t n = 0;
     int32_t baseSize = FitLayout::kFirstBaseSize;
+    int32_t lineStart = 0;
     for (;;) {
         layout.SetTextPointerLocation(text, -1, -1, length);
         layout.SetRunStyle(style, -1, length);
@@ -56,7 +59,7 @@ void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int3
         if (trace)
             trace->sizes.append(style->Size());
 
-        int32_t lineStart = 0;
+        lineStart = 0;
         while (lineStart < length) {
             const int32_t end = layout.BreakLine(lineStart, breakWidth, true);
             if (end == lineStart)
@@ -69,6 +72,10 @@ void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int3
             d = descent;
             lines.append(end, fw::whole(ascent + descent), fw::whole(breakWidth - after));
             lineStart = end;
+            // Once the block is taller than the limit no later line can change what is
+            // drawn, which is at most the lines that fit.
+            if (bounded && FitLayout::Overflows(lines, height))
+                break;
         }
 
         const FitLayout::Fit fit = FitLayout::Decide(lines, baseSize, height);
@@ -78,6 +85,10 @@ void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int3
             continue;
         }
         n = fit.n;
+        // The baselines take the descent of the text's last line, which breaking stopped
+        // short of.
+        if (lineStart < length && lines.n > 0)
+            d = layout.TrailingLineDescent(lines.end[static_cast<size_t>(lines.n - 1)], breakWidth);
         break;
     }
 

@@ -25,6 +25,9 @@ struct TestTrace
         double baseline = 0;
     };
 
+    //! In: lay the whole text out in every pass, as before painting was bounded.
+    bool fullLayout = false;
+
     int32_t W = 0;
     int32_t H = 0;
     //! The font size of each pass, in order.

@@ -21,6 +21,11 @@ void LineTable::clear()
     n = 0;
 }
 
+bool Overflows(const LineTable& lines, int32_t H)
+{
+    return lines.n > 0 && static_cast<double>(static_cast<int64_t>(lines.h[1]) * lines.n) > kFitFraction * H;
+}
+
 Fit Decide(const LineTable& lines, int32_t baseSize, int32_t H)
 {
     if (lines.n <= 0)

@@ -34,6 +34,10 @@ struct Fit
     int32_t n = 0;
 };
 
+//! Whether the block of the lines so far, h(1) × n, is taller than 0.8 × H: then no
+//! further line changes the decision, nor which lines are drawn.
+bool Overflows(const LineTable& lines, int32_t H);
+
 //! The block is h(1) × n high; it fits when that is at most 0.8 × H. At the smallest base
 //! size what does not fit is cut to whole(whole(0.8 × H) / h(1)) lines. A table without
 //! lines has no first line to measure the block by: nothing to draw.

@@ -3,12 +3,14 @@
 
 #include "kit/CGContextMBS.h"
 
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kit {
 
@@ -17,6 +19,24 @@ namespace {
 // Above this pixel size Qt's raster engine fills each glyph's outline on every draw, which
 // costs milliseconds a line at full-screen sizes (its QT_MAX_CACHED_GLYPH_SIZE, 64).
 constexpr int kLargestCachedGlyphSize = 64;
+
+// A line is taken from a bounded layout only when it ends this far before the part of the
+// text laid out: closer, the characters past the cut could still change its break or its
+// shaping. The window starts at what a screen shows and grows as lines are asked for.
+constexpr int32_t kCutMargin = 64;
+constexpr int32_t kFirstWindow = 2048;
+
+bool isIsolateInitiator(char32_t c)
+{
+    return c == 0x2066 || c == 0x2067 || c == 0x2068;
+}
+
+// The bidi classes that end the reach of the characters before them: the resolution of a
+// neutral or weak character never looks past the next one of these.
+bool closesBidiContext(QChar::Direction d)
+{
+    return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL || d == QChar::DirEN || d == QChar::DirAN;
+}
 
 double lineWidthOf(double width)
 {
@@ -36,6 +56,7 @@ void ATSUTextLayoutMBS::Create()
     m_style.reset();
     m_context = 0;
     m_fontMerging = false;
+    m_bounded = true;
     m_lines.reset();
     m_single.reset();
     m_glyphFonts.clear();
@@ -55,6 +76,86 @@ void ATSUTextLayoutMBS::SetTextPointerLocation(const QString& text, int32_t offs
     m_textStart = start;
     m_lines.reset();
     m_single.reset();
+    studyBidi();
+}
+
+void ATSUTextLayoutMBS::studyBidi()
+{
+    // The layout is given a part of the text at a time, so the paragraph's direction is
+    // fixed from the whole text, as the engine would find it.
+    m_direction = m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    m_bidiLocal = true;
+    m_hasFsi = false;
+    m_lastPdi = -1;
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_text.constData());
+    const qsizetype n = m_text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // Nothing below U+0590 is right-to-left, an Arabic number or a bidi control.
+        if (p[i] < 0x0590)
+            continue;
+        char32_t c = p[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+            m_bidiLocal = false;
+            break;
+        case QChar::DirFSI:
+            m_bidiLocal = false;
+            m_hasFsi = true;
+            break;
+        case QChar::DirPDI:
+            m_bidiLocal = false;
+            m_lastPdi = i;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int32_t ATSUTextLayoutMBS::safeCut(qsizetype wanted) const
+{
+    const qsizetype n = m_text.size();
+    if (wanted >= n)
+        return static_cast<int32_t>(n);
+    // Without right-to-left text every character sits at the paragraph's level wherever
+    // the text is cut.
+    if (m_bidiLocal)
+        return static_cast<int32_t>(wanted);
+    // An isolate whose direction comes from its first strong character may find it past
+    // any cut: such texts are laid out whole.
+    if (m_hasFsi)
+        return static_cast<int32_t>(n);
+    // Cut right after a character that closes the bidi context of all before it, outside
+    // every isolate unless no isolate can be closed after the cut.
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_text.constData());
+    int depth = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        qsizetype next = i + 1;
+        if (QChar::isHighSurrogate(c) && next < n && QChar::isLowSurrogate(p[next]))
+            c = QChar::surrogateToUcs4(p[i], p[next++]);
+        if (isIsolateInitiator(c))
+            ++depth;
+        else if (c == 0x2069 && depth > 0)
+            --depth;
+        if (next >= wanted && closesBidiContext(QChar::direction(c)) && (depth == 0 || m_lastPdi < next))
+            return static_cast<int32_t>(next);
+        i = next - 1;
+    }
+    return static_cast<int32_t>(n);
 }
 
 void ATSUTextLayoutMBS::SetRunStyle(std::shared_ptr<ATSUStyleMBS> style, int32_t, int32_t)
@@ -74,10 +175,21 @@ std::unique_ptr<QTextLayout> ATSUTextLayoutMBS::newLayout(const QString& text, c
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Lines start where DrawText puts them, right-to-left paragraphs too.
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    // Unbounded, the engine finds the direction itself from the text it has, all of it.
+    option.setTextDirection(m_bounded ? m_direction : Qt::LayoutDirectionAuto);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     layout->beginLayout();
     return layout;
+}
+
+void ATSUTextLayoutMBS::layOutWindow(qsizetype wanted, const QFont& font, double lineWidth)
+{
+    m_window = m_bounded ? safeCut(wanted) : m_text.size();
+    m_lines = newLayout(m_window == m_text.size() ? m_text : m_text.left(m_window), font);
+    m_linesFont = font;
+    m_linesWidth = lineWidth;
+    m_linesComplete = false;
 }
 
 int32_t ATSUTextLayoutMBS::BreakLine(int32_t start, double width, bool)
@@ -87,36 +199,52 @@ int32_t ATSUTextLayoutMBS::BreakLine(int32_t start, double width, bool)
         return start;
     const QFont font = currentFont();
     const double lineWidth = lineWidthOf(width);
-    if (!m_lines || m_linesFont != font || m_linesWidth != lineWidth) {
-        m_lines = newLayout(m_text, font);
-        m_linesFont = font;
-        m_linesWidth = lineWidth;
-        m_linesComplete = false;
-    }
+    if (!m_lines || m_linesFont != font || m_linesWidth != lineWidth)
+        layOutWindow(kFirstWindow, font, lineWidth);
 
-    const int count = m_lines->lineCount();
-    const int next = count == 0 ? 0 : m_lines->lineAt(count - 1).textStart() + m_lines->lineAt(count - 1).textLength();
-    if (local == next && !m_linesComplete) {
-        QTextLine line = m_lines->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(lineWidth);
-            if (line.textLength() > 0)
-                return m_textStart + line.textStart() + line.textLength();
+    for (;;) {
+        const int count = m_lines->lineCount();
+        const int next
+            = count == 0 ? 0 : m_lines->lineAt(count - 1).textStart() + m_lines->lineAt(count - 1).textLength();
+        if (local < next) {
+            // Asked again for a line already broken: binary search on the line starts.
+            int low = 0;
+            int high = count - 1;
+            while (low <= high) {
+                const int middle = (low + high) / 2;
+                const QTextLine line = m_lines->lineAt(middle);
+                if (line.textStart() == local)
+                    return m_textStart + local + line.textLength();
+                if (line.textStart() < local)
+                    low = middle + 1;
+                else
+                    high = middle - 1;
+            }
+            break;
         }
-        m_linesComplete = true;
-    } else if (local < next) {
-        // Asked again for a line already broken: binary search on the line starts.
-        int low = 0;
-        int high = count - 1;
-        while (low <= high) {
-            const int middle = (low + high) / 2;
-            const QTextLine line = m_lines->lineAt(middle);
-            if (line.textStart() == local)
-                return m_textStart + local + line.textLength();
-            if (line.textStart() < local)
-                low = middle + 1;
-            else
-                high = middle - 1;
+        if (local > next || m_linesComplete)
+            break;
+        QTextLine line = m_lines->createLine();
+        if (line.isValid())
+            line.setLineWidth(lineWidth);
+        if (!line.isValid() || line.textLength() <= 0) {
+            m_linesComplete = m_window == m_text.size();
+            if (m_linesComplete)
+                break;
+        } else if (m_window == m_text.size() || line.textStart() + line.textLength() <= m_window - kCutMargin) {
+            return m_textStart + line.textStart() + line.textLength();
+        }
+        // The line reaches too near the cut: lay out more of the text and break again up to
+        // here. The lines before it end far enough from either cut to be the same.
+        layOutWindow(std::max<qsizetype>(m_window * 4, local + kFirstWindow), font, lineWidth);
+        while (m_lines->lineCount() == 0
+            || m_lines->lineAt(m_lines->lineCount() - 1).textStart()
+                    + m_lines->lineAt(m_lines->lineCount() - 1).textLength()
+                < local) {
+            QTextLine again = m_lines->createLine();
+            if (!again.isValid())
+                break;
+            again.setLineWidth(lineWidth);
         }
     }
 
@@ -127,6 +255,75 @@ int32_t ATSUTextLayoutMBS::BreakLine(int32_t start, double width, bool)
         return start;
     line.setLineWidth(lineWidth);
     return m_textStart + local + line.textLength();
+}
+
+bool ATSUTextLayoutMBS::inPrimaryFont(qsizetype from) const
+{
+    QFont primary = currentFont();
+    primary.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(primary);
+    // Known answers for the Basic Multilingual Plane: 1 in the font, 2 not.
+    std::vector<quint8> known(0x10000, 0);
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_text.constData());
+    for (qsizetype i = from; i < m_text.size(); ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x20 && c < 0x7F && known[c] == 1)
+            continue;
+        // Beyond the plane (emoji, mostly) another font is likely: no promise.
+        if (QChar::isSurrogate(c))
+            return false;
+        if (known[c] == 0)
+            known[c] = metrics.inFontUcs4(c) ? 1 : 2;
+        if (known[c] == 2)
+            return false;
+    }
+    return true;
+}
+
+double ATSUTextLayoutMBS::TrailingLineDescent(int32_t start, double width)
+{
+    const qsizetype local = std::max(start, m_textStart) - m_textStart;
+    if (local >= m_text.size())
+        return 0;
+    double before = 0;
+    double after = 0;
+    double ascent = 0;
+    double descent = 0;
+    // Lines of the primary font's characters all have its descent.
+    if (!m_bounded || inPrimaryFont(local)) {
+        const int32_t end = BreakLine(start, width, true);
+        MeasureText(start, end - start, before, after, ascent, descent);
+        return descent;
+    }
+    // Else break the rest window by window, each from a line start of the one before.
+    const QFont font = currentFont();
+    const double lineWidth = lineWidthOf(width);
+    qsizetype from = local;
+    qsizetype window = kFirstWindow;
+    for (;;) {
+        const qsizetype cut = std::min<qsizetype>(m_text.size(), from + window);
+        auto layout = newLayout(m_text.mid(from, cut - from), font);
+        qsizetype restart = -1;
+        double last = 0;
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            if (line.textLength() <= 0)
+                break;
+            if (cut < m_text.size() && from + line.textStart() + line.textLength() > cut - kCutMargin) {
+                restart = from + line.textStart();
+                break;
+            }
+            last = line.descent();
+        }
+        if (restart < 0)
+            return last;
+        if (restart == from)
+            window *= 4;
+        from = restart;
+    }
 }
 
 QTextLine ATSUTextLayoutMBS::lineFor(int32_t localStart, int32_t length)

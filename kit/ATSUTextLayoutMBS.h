@@ -55,8 +55,24 @@ public:
     //! Draws the range with its baseline origin at (x, y) in the context's Quartz coordinates.
     void DrawText(int32_t start, int32_t length, double x, double y);
 
+    //! Off: the whole text is laid out at once, as tests compare against.
+    void setBounded(bool on) { m_bounded = on; }
+
+    //! The descent of the last line that breaking from start to the end of the text gives,
+    //! without laying out all of it where its characters promise one descent.
+    double TrailingLineDescent(int32_t start, double width);
+
 private:
     QFont currentFont() const;
+    //! Where the text's bidi levels, its direction and its isolates' contents are.
+    void studyBidi();
+    //! The shortest prefix, at least wanted long, whose bidi levels are those the whole
+    //! text gives them.
+    int32_t safeCut(qsizetype wanted) const;
+    //! m_lines anew over a prefix of at least wanted units.
+    void layOutWindow(qsizetype wanted, const QFont& font, double lineWidth);
+    //! Whether every character from from on is in the style's own font.
+    bool inPrimaryFont(qsizetype from) const;
     std::unique_ptr<QTextLayout> newLayout(const QString& text, const QFont& font) const;
     //! The laid-out line that spans exactly that range, else the range laid out alone.
     QTextLine lineFor(int32_t localStart, int32_t length);
@@ -68,8 +84,16 @@ private:
     quintptr m_context = 0;
     bool m_fontMerging = false;
 
-    // The text broken into lines for one font and width, line after line as asked.
+    bool m_bounded = true;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    bool m_bidiLocal = true;
+    bool m_hasFsi = false;
+    qsizetype m_lastPdi = -1;
+
+    // The text broken into lines for one font and width, line after line as asked; only
+    // its first m_window units are laid out, more as lines reach near that cut.
     std::unique_ptr<QTextLayout> m_lines;
+    qsizetype m_window = 0;
     QFont m_linesFont;
     double m_linesWidth = 0;
     bool m_linesComplete = false;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DrawCode.h"
+#include "core/FitLayout.h"
 #include "core/Module1.h"
 #include "core/MyOverlayWindowMBS.h"
 #include "framework/Text.h"
@@ -99,13 +100,18 @@ private slots:
     void filmAloneWithoutALine();
     void badInputIsPaintedSafely_data();
     void badInputIsPaintedSafely();
+    void boundedPaintingIsTheFullOne_data();
+    void boundedPaintingIsTheFullOne();
+    void hugeTextsShowWhatTheirBeginningShows_data();
+    void hugeTextsShowWhatTheirBeginningShows();
     void nothingShowsBeforeTheFirstPainting();
     void drawwindowPaintsTheCurrentText();
     void boundsChangeRepaintsAtTheNewSize();
 
 private:
     void makeOverlay(int width, int height, int scale);
-    DrawCode::TestTrace paint(const QString& text);
+    DrawCode::TestTrace paint(const QString& text, bool fullLayout = false);
+    void compareWithFullLayout(const QString& bounded, const QString& full);
 };
 
 void TestDrawCode::init()
@@ -125,10 +131,11 @@ void TestDrawCode::makeOverlay(int width, int height, int scale)
     QCOMPARE(Module1::w->Create(0, 0, width, height), 0);
 }
 
-DrawCode::TestTrace TestDrawCode::paint(const QString& text)
+DrawCode::TestTrace TestDrawCode::paint(const QString& text, bool fullLayout)
 {
     Module1::TheText = text;
     DrawCode::TestTrace trace;
+    trace.fullLayout = fullLayout;
     DrawCode::Draw(Module1::w->Context(), Module1::w->Width(), Module1::w->Height(), &trace);
     return trace;
 }
@@ -190,7 +197,8 @@ void TestDrawCode::longTextShrinksOneStepAPassAndIsCut()
     QCOMPARE(trace.drawn.front().start, 0);
     QCOMPARE(trace.drawn.back().end, trace.lines.end.at(n));
     QCOMPARE(trace.drawn.front().baseline, (600 + h * n) / 2.0 + trace.d - h / 2.0);
-    QCOMPARE(trace.lines.end.at(trace.lines.n), kLong.size());
+    // Breaking stopped at the first line past the limit.
+    QCOMPARE(trace.lines.n, n + 1);
     const InkCheck check = checkInk(Module1::w->Context()->image(), lineBoxes(trace, 2, false));
     QCOMPARE(check.strayPixels, 0);
 }
@@ -290,10 +298,113 @@ void TestDrawCode::badInputIsPaintedSafely()
     QVERIFY(!trace.sizes.isEmpty() && trace.sizes.size() <= 11);
     QVERIFY(!trace.drawn.empty());
     QVERIFY(static_cast<int32_t>(trace.drawn.size()) <= trace.lines.n);
-    QCOMPARE(trace.lines.end.at(trace.lines.n), text.size());
+    QVERIFY(trace.lines.end.at(trace.lines.n) == text.size() || FitLayout::Overflows(trace.lines, trace.H));
     const InkCheck check = checkInk(Module1::w->Context()->image(), lineBoxes(trace, 6, true));
     QCOMPARE(check.strayPixels, 0);
     QVERIFY(check.ink.isValid());
+}
+
+// Painting breaks a pass only until its block is too tall and lays out only the start of
+// the text; the picture is the one the whole layout gives.
+void TestDrawCode::compareWithFullLayout(const QString& bounded, const QString& full)
+{
+    const DrawCode::TestTrace quick = paint(bounded);
+    const QImage picture = Module1::w->Context()->image().copy();
+    const DrawCode::TestTrace whole = paint(full, true);
+    QCOMPARE(quick.sizes, whole.sizes);
+    QVERIFY(quick.lines.n <= whole.lines.n);
+    for (int32_t i = 1; i <= quick.lines.n; ++i) {
+        QCOMPARE(quick.lines.end.at(i), whole.lines.end.at(i));
+        QCOMPARE(quick.lines.h.at(i), whole.lines.h.at(i));
+        QCOMPARE(quick.lines.s.at(i), whole.lines.s.at(i));
+    }
+    QCOMPARE(quick.d, whole.d);
+    QCOMPARE(quick.drawn.size(), whole.drawn.size());
+    for (size_t i = 0; i < quick.drawn.size(); ++i) {
+        QCOMPARE(quick.drawn.at(i).start, whole.drawn.at(i).start);
+        QCOMPARE(quick.drawn.at(i).end, whole.drawn.at(i).end);
+        QCOMPARE(quick.drawn.at(i).x, whole.drawn.at(i).x);
+        QCOMPARE(quick.drawn.at(i).baseline, whole.drawn.at(i).baseline);
+    }
+    QVERIFY(picture == Module1::w->Context()->image());
+}
+
+void TestDrawCode::boundedPaintingIsTheFullOne_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scale");
+    const QString sentence = QStringLiteral("After one heart, a jump to two spades shows a strong hand. ");
+    QTest::newRow("empty") << QString() << 1280 << 820 << 3;
+    QTest::newRow("short") << QStringLiteral("What does two no trump mean?") << 1280 << 820 << 3;
+    QTest::newRow("fits_after_shrinking") << repeated(sentence, 600) << 1280 << 820 << 3;
+    QTest::newRow("long_with_blanks_cut") << repeated(sentence, 60000) << 1280 << 820 << 3;
+    QTest::newRow("long_with_blanks_cut_4k") << repeated(sentence, 60000) << 3840 << 2180 << 11;
+    QTest::newRow("without_blanks_cut") << repeated(QStringLiteral("w"), 12000) << 1280 << 820 << 3;
+    QTest::newRow("without_blanks_fits_at_12") << repeated(QStringLiteral("abcdefghij"), 700) << 1280 << 820 << 3;
+    QTest::newRow("many_short_lines") << repeated(QStringLiteral("Pass\n"), 20000) << 1280 << 820 << 3;
+    QTest::newRow("line_separators") << repeated(QStringLiteral("One club.\u2028"), 5000) << 1280 << 820 << 3;
+    QTest::newRow("blank_runs")
+        << (QStringLiteral("a") + QString(20000, QLatin1Char(' ')) + QStringLiteral("b ")).repeated(3) << 1280 << 820
+        << 3;
+    QTest::newRow("hebrew_cut") << repeated(QStringLiteral("מה פירוש ההכרזה? 2 ללא שליט, "), 40000) << 1280 << 820 << 3;
+    QTest::newRow("arabic_cut") << repeated(QStringLiteral("ما معنى المزايدة في لعبة البريدج؟ ٢٣ "), 40000) << 1280
+                                << 820 << 3;
+    QTest::newRow("latin_then_hebrew") << (repeated(sentence, 30000) + QStringLiteral(" , ! שלום")) << 1280 << 820 << 3;
+    QTest::newRow("neutrals_then_hebrew")
+        << (QString(30000, QLatin1Char('-')) + QStringLiteral("שלום")) << 1280 << 820 << 3;
+    QTest::newRow("isolates") << repeated(QStringLiteral("a \u2067שלום\u2069 b \u2066c, "), 30000) << 1280 << 820 << 3;
+    QTest::newRow("open_isolate") << (QStringLiteral("\u2067") + repeated(sentence, 30000)) << 1280 << 820 << 3;
+    // The direction comes from a strong character far past what is laid out.
+    QTest::newRow("first_strong_late") << (repeated(QStringLiteral("1, 2, "), 20000) + QStringLiteral(" שלום")) << 1280
+                                       << 820 << 3;
+    // Blanks and commas between two Hebrew words take the words' direction, however long.
+    QTest::newRow("neutral_run_between_hebrew") << (QStringLiteral("a שלום ") + repeated(QStringLiteral(", "), 200000)
+        + QStringLiteral("שלום ") + repeated(sentence, 3000))
+                                                << 1280 << 820 << 3;
+    QTest::newRow("cjk_cut") << repeated(QStringLiteral("橋牌の競りとは何ですか。"), 40000) << 1280 << 820 << 3;
+    // A character from a font of another descent on the last line moves every baseline.
+    QTest::newRow("math_letter_at_the_end")
+        << (repeated(sentence, 30000) + QStringLiteral("\U0001D538")) << 1280 << 820 << 3;
+    QTest::newRow("math_letter_early") << (QStringLiteral("\U0001D538 ") + repeated(sentence, 30000)) << 1280 << 820
+                                       << 3;
+    QTest::newRow("emoji_at_the_end") << (repeated(sentence, 30000) + QStringLiteral("\U0001F600")) << 1280 << 820 << 3;
+    QTest::newRow("combining_marks") << repeated(QStringLiteral("e\u0301\u0323 "), 30000) << 1280 << 820 << 3;
+}
+
+void TestDrawCode::boundedPaintingIsTheFullOne()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, scale);
+    makeOverlay(width, height, scale);
+    compareWithFullLayout(text, text);
+}
+
+// Too long to lay out whole in a test: ten megabytes show what their first part shows.
+void TestDrawCode::hugeTextsShowWhatTheirBeginningShows_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scale");
+    const QString sentence = QStringLiteral("After one heart, a jump to two spades shows a strong hand. ");
+    QTest::newRow("with_blanks") << sentence << 1280 << 820 << 3;
+    QTest::newRow("without_blanks") << QStringLiteral("x") << 1280 << 820 << 3;
+    QTest::newRow("with_blanks_4k") << sentence << 3840 << 2180 << 11;
+    QTest::newRow("without_blanks_4k") << QStringLiteral("x") << 3840 << 2180 << 11;
+}
+
+void TestDrawCode::hugeTextsShowWhatTheirBeginningShows()
+{
+    QFETCH(QString, piece);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, scale);
+    makeOverlay(width, height, scale);
+    compareWithFullLayout(repeated(piece, 10 * 1024 * 1024), repeated(piece, 8000));
 }
 
 void TestDrawCode::nothingShowsBeforeTheFirstPainting()

@@ -106,6 +106,8 @@ private slots:
     void longWordBreaksAtTheLastCharacterThatFits();
     void largerSizeGivesMoreLines();
     void breakFromAnyOffset();
+    void boundedBreaksAreTheWholeOnes_data();
+    void boundedBreaksAreTheWholeOnes();
     void measureAnyRange();
     void drawsAtTheBaselineInQuartzCoordinates_data();
     void drawsAtTheBaselineInQuartzCoordinates();
@@ -227,6 +229,36 @@ void TestTextLayout::largerSizeGivesMoreLines()
     const QList<Line> again = laid.lines(800);
     QCOMPARE(again.size(), small.size());
     QCOMPARE(again.last().start, small.last().start);
+}
+
+void TestTextLayout::boundedBreaksAreTheWholeOnes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("latin") << repeated(QStringLiteral("One club, one heart, two spades. "), 40000);
+    QTest::newRow("no_blanks") << repeated(QStringLiteral("w"), 9000);
+    QTest::newRow("cjk") << repeated(QStringLiteral("橋牌の競りとは何ですか。"), 20000);
+    QTest::newRow("thai_at_the_end") << (repeated(QStringLiteral("x"), 9000) + QStringLiteral("\u0E01\u0E02"));
+    QTest::newRow("hebrew") << repeated(QStringLiteral("מה פירוש ההכרזה? 2 ללא שליט, "), 20000);
+}
+
+// Broken line after line, a bounded layout gives the lines of the whole text, and the
+// descent of its last line without breaking that far.
+void TestTextLayout::boundedBreaksAreTheWholeOnes()
+{
+    QFETCH(QString, text);
+    Laid bounded(text, 30);
+    Laid whole(text, 30);
+    whole.layout.setBounded(false);
+    const QList<Line> all = whole.lines(900);
+    QVERIFY(all.size() > 20);
+    int32_t start = 0;
+    for (int i = 0; i < 20; ++i) {
+        const int32_t end = bounded.layout.BreakLine(start, 900, true);
+        QCOMPARE(end, all.at(i).end);
+        start = end;
+    }
+    QCOMPARE(bounded.layout.TrailingLineDescent(start, 900), all.last().descent);
+    QCOMPARE(bounded.layout.TrailingLineDescent(all.last().start, 900), all.last().descent);
 }
 
 void TestTextLayout::breakFromAnyOffset()
