@@ -25,6 +25,11 @@ constexpr int kTailMarginMs = 40;
 // How far the sink's buffer runs ahead of what is heard: enough to ride out a busy
 // main thread (the overlay paints while speech starts).
 constexpr int kBufferMs = 150;
+// A long text is synthesised a piece at a time, each piece ending at a blank where one is
+// near, the next one made while the one before still plays: a card of megabytes starts
+// speaking at once and never holds up the program.
+constexpr qsizetype kPieceChars = 600;
+constexpr qint64 kRefillAheadMs = 3000;
 
 // The text being synthesised: espeak-ng's synchronous mode calls back in our thread
 // before espeak_Synth returns.
@@ -136,8 +141,11 @@ QAudioFormat speechFormat()
 EspeakEngine::EspeakEngine()
     : m_source(new PcmSource(kFrameBytes, &m_context))
     , m_stopTimer(new QTimer(&m_context))
+    , m_refillTimer(new QTimer(&m_context))
     , m_stream(std::make_unique<AudioStream>(speechFormat(), kBufferMs, [this] { sinkStateChanged(); }))
 {
+    m_refillTimer->setSingleShot(true);
+    QObject::connect(m_refillTimer, &QTimer::timeout, &m_context, [this] { synthesizeNext(); });
     m_stopTimer->setSingleShot(true);
     QObject::connect(m_stopTimer, &QTimer::timeout, &m_context, [this] { stopTimerFired(); });
 }
@@ -177,25 +185,58 @@ void EspeakEngine::speak(const QString& text, bool interrupt)
     if (m_pauseFrame >= 0)
         return;
 
-    Synthesis synthesis = synthesize(text);
-    m_lastTextFrames = synthesis.pcm.size() / kFrameBytes;
-    if (synthesis.pcm.isEmpty())
+    if (!m_pending.isEmpty()) {
+        m_pending += QLatin1Char(' ') + text;
         return;
-    const qint64 offset = m_source->frames();
-    for (qint64 start : std::as_const(synthesis.wordStarts)) {
-        if (start > 0 && start < m_lastTextFrames)
-            m_wordEnds << offset + start;
     }
-    m_wordEnds << offset + m_lastTextFrames;
-    m_source->append(synthesis.pcm);
+    m_lastTextFrames = 0;
+    m_pending = text;
+    synthesizeNext();
+}
 
-    if (!m_stream->isActive() && !m_stream->start(m_source))
-        stopPlayback(); // the output would not open
+void EspeakEngine::synthesizeNext()
+{
+    if (m_pending.isEmpty())
+        return;
+    qsizetype cut = m_pending.size();
+    if (cut > kPieceChars) {
+        cut = m_pending.lastIndexOf(QLatin1Char(' '), kPieceChars);
+        if (cut < kPieceChars / 2)
+            cut = kPieceChars;
+        if (m_pending.at(cut - 1).isHighSurrogate())
+            --cut;
+    }
+    const QString piece = m_pending.left(cut);
+    m_pending.remove(0, cut);
+
+    Synthesis synthesis = synthesize(piece);
+    const qint64 frames = synthesis.pcm.size() / kFrameBytes;
+    m_lastTextFrames += frames;
+    if (frames > 0) {
+        const qint64 offset = m_source->frames();
+        for (qint64 start : std::as_const(synthesis.wordStarts)) {
+            if (start > 0 && start < frames)
+                m_wordEnds << offset + start;
+        }
+        m_wordEnds << offset + frames;
+        m_source->append(synthesis.pcm);
+        if (!m_stream->isActive() && !m_stream->start(m_source)) {
+            stopPlayback(); // the output would not open
+            return;
+        }
+    }
+    if (m_pending.isEmpty())
+        return;
+    // The next piece when what is queued runs low; at once when this one gave no sound.
+    const qint64 aheadMs = (m_source->frames() - playedFrames()) * 1000 / espeak().sampleRate;
+    m_refillTimer->start(int(std::max<qint64>(0, aheadMs - kRefillAheadMs)));
 }
 
 void EspeakEngine::stopPlayback()
 {
     m_stopTimer->stop();
+    m_refillTimer->stop();
+    m_pending.clear();
     m_stream->stop();
     m_source->clear();
     m_wordEnds.clear();
@@ -207,7 +248,9 @@ void EspeakEngine::sinkStateChanged()
     switch (m_stream->state()) {
     case QAudio::IdleState:
         // Idle also means a late refill; only a source with nothing left is the end.
-        if (m_source->exhausted())
+        if (m_source->exhausted() && !m_pending.isEmpty())
+            synthesizeNext();
+        else if (m_source->exhausted())
             armStop();
         break;
     case QAudio::StoppedState:
@@ -233,7 +276,7 @@ void EspeakEngine::armStop()
 
 void EspeakEngine::stopTimerFired()
 {
-    if (m_source->exhausted())
+    if (m_source->exhausted() && m_pending.isEmpty())
         stopPlayback();
     // else text was queued meanwhile and the sink pulls on; its next Idle comes back here.
 }
@@ -263,6 +306,8 @@ bool EspeakEngine::pauseEndOfWord()
         return false;
     if (!isSpeaking() || m_pauseFrame >= 0)
         return true;
+    m_refillTimer->stop();
+    m_pending.clear();
     const qint64 played = playedFrames();
     const qint64 handed = m_source->handedFrames();
     const auto next = std::upper_bound(m_wordEnds.cbegin(), m_wordEnds.cend(), played);

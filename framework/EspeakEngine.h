@@ -15,8 +15,9 @@ namespace fw {
 class AudioStream;
 class PcmSource;
 
-//! Speech through libespeak-ng: each text is synthesised into memory in one go (with the
-//! positions of its words) and played by a QAudioSink that pulls from that memory.
+//! Speech through libespeak-ng: each text is synthesised into memory (with the positions of
+//! its words), a long one piece by piece while it plays, and played by a QAudioSink that
+//! pulls from that memory.
 class EspeakEngine final : public SpeechEngine
 {
 public:
@@ -38,13 +39,14 @@ public:
     // (samples of the mono output) counted from the start of the current playback.
     int sampleRate() const;
     qint64 framesDelivered() const; //!< handed to the sink since the engine was made
-    qint64 lastTextFrames() const; //!< synthesised for the last text spoken
+    qint64 lastTextFrames() const; //!< synthesised so far for the last text spoken
     qint64 playedFrames() const; //!< played so far, as the sink reports it
     QList<qint64> wordEndFrames() const; //!< where the queued words end
     qint64 pauseFrame() const; //!< where a requested pause stops playback, -1 when none
     QAudio::State sinkState() const;
 
 private:
+    void synthesizeNext();
     void stopPlayback();
     void sinkStateChanged();
     void armStop();
@@ -53,6 +55,8 @@ private:
     QObject m_context; // parent of the timer and the source
     PcmSource* m_source;
     QTimer* m_stopTimer;
+    QTimer* m_refillTimer;
+    QString m_pending; // text still to synthesise
     std::unique_ptr<AudioStream> m_stream;
     QList<qint64> m_wordEnds;
     qint64 m_pauseFrame = -1;

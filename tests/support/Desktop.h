@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace support {
@@ -50,6 +51,13 @@ public:
     static bool requestClose(quint32 window);
     static QString activeWindowName();
     static bool xdotool(const QStringList& args, QString* output = nullptr);
+    //! The window's frame-less geometry on the screen, empty when it is not known.
+    static QRect windowGeometry(quint32 window);
+    //! Clicks a point given in the coordinates of a window's content area of that height,
+    //! below whatever menu bar the window shows.
+    static void clickContent(quint32 window, int contentHeight, int x, int y);
+    //! Polls pred every 50 ms until it holds or ms have passed; its last answer.
+    static bool waitFor(const std::function<bool()>& pred, int ms = 10000);
     static QImage screenshot();
     //! Saves a screenshot for people to look at, under the build's test output folder.
     static QString saveScreenshot(const QString& name);
