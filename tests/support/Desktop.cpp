@@ -133,26 +133,6 @@ bool Desktop::requestClose(quint32 window)
     return sent;
 }
 
-QRect Desktop::windowGeometry(quint32 window)
-{
-    QString out;
-    if (!xdotool({ QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window) }, &out))
-        return QRect();
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        const int v = line.section(QLatin1Char('='), 1).toInt();
-        if (line.startsWith(QLatin1String("X=")))
-            x = v;
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = v;
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            w = v;
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            h = v;
-    }
-    return QRect(x, y, w, h);
-}
-
 void Desktop::clickContent(quint32 window, int contentHeight, int x, int y)
 {
     const QRect g = windowGeometry(window);

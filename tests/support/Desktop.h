@@ -51,8 +51,6 @@ public:
     static bool requestClose(quint32 window);
     static QString activeWindowName();
     static bool xdotool(const QStringList& args, QString* output = nullptr);
-    //! The window's frame-less geometry on the screen, empty when it is not known.
-    static QRect windowGeometry(quint32 window);
     //! Clicks a point given in the coordinates of a window's content area of that height,
     //! below whatever menu bar the window shows.
     static void clickContent(quint32 window, int contentHeight, int x, int y);
