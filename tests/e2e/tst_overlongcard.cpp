@@ -45,7 +45,7 @@ int textPixels()
 
 } // namespace
 
-class HugeCardTest : public QObject
+class OverlongCardTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void startShowsItAndStopWorks();
 };
 
-void HugeCardTest::startShowsItAndStopWorks_data()
+void OverlongCardTest::startShowsItAndStopWorks_data()
 {
     QTest::addColumn<QByteArray>("piece");
     QTest::addColumn<QByteArray>("mode");
@@ -65,7 +65,7 @@ void HugeCardTest::startShowsItAndStopWorks_data()
     QTest::newRow("with_blanks_spoken") << sentence << QByteArray("SeeHear");
 }
 
-void HugeCardTest::startShowsItAndStopWorks()
+void OverlongCardTest::startShowsItAndStopWorks()
 {
     QFETCH(QByteArray, piece);
     QFETCH(QByteArray, mode);
@@ -89,7 +89,7 @@ void HugeCardTest::startShowsItAndStopWorks()
     sinceStart.start();
     QVERIFY(support::Desktop::waitFor([] { return filmShows() && textPixels() > 200; }));
     const qint64 shownAfter = sinceStart.elapsed();
-    support::Desktop::saveScreenshot(QStringLiteral("hugecard-%1").arg(QTest::currentDataTag()));
+    support::Desktop::saveScreenshot(QStringLiteral("overlongcard-%1").arg(QTest::currentDataTag()));
     // Wide of the painting's own tens of milliseconds, so a busy machine does not fail it.
     QVERIFY2(shownAfter < 2000, qPrintable(QString::number(shownAfter)));
 
@@ -99,5 +99,5 @@ void HugeCardTest::startShowsItAndStopWorks()
     QCOMPARE(desktop.waitForExit(), 0);
 }
 
-QTEST_MAIN(HugeCardTest)
-#include "tst_hugecard.moc"
+QTEST_MAIN(OverlongCardTest)
+#include "tst_overlongcard.moc"
