@@ -19,6 +19,13 @@ QByteArray document(const QByteArray& version)
           "A clearer voice for long questions.</Description>\n</Torvane>\n";
 }
 
+QString focusedWindowName()
+{
+    QString name;
+    support::Desktop::xdotool({ "getwindowfocus", "getwindowname" }, &name);
+    return name;
+}
+
 } // namespace
 
 class UpdateCheckDesktopTest : public QObject
@@ -57,6 +64,10 @@ void UpdateCheckDesktopTest::init()
     QVERIFY(desktop->startProgram());
     panel = support::Desktop::findWindow(kPanel);
     QVERIFY(panel);
+    // Start-up is over once the panel has the keyboard and the overlay and the tray icon
+    // are up (this desktop has a compositor and a tray): only menus come after that.
+    QTRY_VERIFY_WITH_TIMEOUT(focusedWindowName() == kPanel, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(desktop->visibleWindowCount() >= 3, 10000);
 }
 
 void UpdateCheckDesktopTest::cleanup()
@@ -71,11 +82,17 @@ void UpdateCheckDesktopTest::cleanup()
 
 void UpdateCheckDesktopTest::chooseUpdateMenuItem(int index)
 {
-    const QRect g = support::Desktop::windowGeometry(panel);
-    const int menuBar = g.height() - 323;
+    // A click that came while the program was still starting can be lost on a busy
+    // machine: one that opened no menu is made again.
     int windows = desktop->visibleWindowCount();
-    QVERIFY(support::Desktop::click(panel, g.width() - 7, menuBar / 2));
-    QVERIFY(desktop->waitForMoreWindows(windows));
+    bool opened = false;
+    for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
+        const QRect g = support::Desktop::windowGeometry(panel);
+        const int menuBar = g.height() - 323;
+        QVERIFY(support::Desktop::click(panel, g.width() - 7, menuBar / 2));
+        opened = desktop->waitForMoreWindows(windows, 3000);
+    }
+    QVERIFY(opened);
     windows = desktop->visibleWindowCount();
     QVERIFY(support::Desktop::xdotool({ "key", "Down", "Right" }));
     QVERIFY(desktop->waitForMoreWindows(windows));
