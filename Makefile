@@ -2,8 +2,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_WERROR=ON
+# Seconds each fuzzer runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps configure build run test test-unit test-desktop test-asan bench format clean
+.PHONY: all deps test-deps configure build run test test-unit test-desktop test-asan bench fuzz format clean
 
 all: build
 
@@ -32,8 +34,17 @@ test-asan:
 bench: build
 	@scripts/run-bench.sh $(BUILD)
 
+# The libFuzzer harnesses of fuzz/, built with clang and the sanitizers in build-fuzz/, each run
+# FUZZ_SECONDS from the seeds in the tree; what fails is kept in build-fuzz/artifacts/.
+fuzz:
+	@scripts/deps.sh --fuzz
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	@scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

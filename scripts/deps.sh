@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with --test, the test suite) needs.
+# Installs the Debian packages the build (and, with --test, the test suite; with --fuzz,
+# the fuzzers) needs.
 # Only what is missing is installed, so a ready machine spends no time here.
 set -euo pipefail
 
@@ -10,10 +11,16 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
 test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer pulseaudio pulseaudio-utils poppler-utils sox
                imagemagick)
 
+# clang with its libFuzzer and sanitizer runtimes, for `make fuzz`.
+fuzz_packages=(clang libclang-rt-14-dev)
+
 wanted=("${build_packages[@]}")
-if [[ "${1:-}" == "--test" ]]; then
-  wanted+=("${test_packages[@]}")
-fi
+for arg in "$@"; do
+  case $arg in
+    --test) wanted+=("${test_packages[@]}") ;;
+    --fuzz) wanted+=("${fuzz_packages[@]}") ;;
+  esac
+done
 
 missing=()
 for p in "${wanted[@]}"; do
