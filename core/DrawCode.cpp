@@ -93,8 +93,12 @@ void Draw(const std::shared_ptr<kit::CGContextMBS>& context, int32_t width, int3
     }
 
     layout.SetCGContext(context->Handle());
+    int32_t line = 0;
     FitLayout::ForEachLine(lines, n, d, height, [&](int32_t start, int32_t end, double x, double baseline) {
         layout.DrawText(start, end - start, x, baseline);
+        // Where the line lies, for an overlay that shows only the band of its text.
+        ++line;
+        Module1::w->AddTextExtent(baseline - d, baseline - d + lines.h[line]);
         if (trace)
             trace->drawn.push_back(TestTrace::Line { start, end, x, baseline });
     });

@@ -12,6 +12,7 @@ void MyOverlayWindowMBS::drawwindow()
 {
     const std::shared_ptr<kit::CGContextMBS> context = Context();
     context->ClearRect(kit::CGMakeRectMBS(0, 0, Width(), Height()));
+    ClearTextExtent();
     DrawCode::Draw(context, Width(), Height());
     context->Flush();
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kit/OverlayWindowMBS.h"
 
+#include "kit/CompositingManager.h"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -19,6 +23,9 @@ enum CreateResult : int32_t {
     AlreadyCreated = 3,
     NoWindow = 4,
 };
+
+// Above and below the text's lines, in the band shown without a compositing manager.
+constexpr int kBandMargin = 20;
 
 } // namespace
 
@@ -52,8 +59,17 @@ protected:
             return;
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        const QRect area = event->rect();
-        painter.drawImage(area, m_owner->m_context->image(), area);
+        const QImage& image = m_owner->m_context->image();
+        if (m_owner->m_composited) {
+            const QRect area = event->rect();
+            painter.drawImage(area, image, area);
+            return;
+        }
+        // Nothing mixes the film with what lies below: what was painted shows at full
+        // strength (the premultiplied colour divided by its alpha), opaque.
+        const QRect area = event->rect() & m_owner->textBand();
+        if (!area.isEmpty())
+            painter.drawImage(area, image.copy(area).convertToFormat(QImage::Format_RGB32));
     }
 
     void moveEvent(QMoveEvent*) override
@@ -114,11 +130,17 @@ int32_t OverlayWindowMBS::Create(int32_t left, int32_t top, int32_t width, int32
         return NoWindow;
     }
     QPointer<QWidget> surface(widget.get());
-    m_context->setFlushed([surface] {
-        if (surface)
-            surface->update();
+    m_context->setFlushed([this, surface] {
+        if (!surface)
+            return;
+        surface->update();
+        // A painting flushes the film before its text: decide on the band once it is done.
+        if (!m_composited)
+            applySoon();
     });
     m_widget = std::move(widget);
+    QObject::connect(
+        CompositingManager::instance(), &CompositingManager::changed, m_widget.get(), [this] { compositingChanged(); });
     return Created;
 }
 
@@ -126,13 +148,96 @@ void OverlayWindowMBS::Show()
 {
     if (!m_widget)
         return;
-    m_widget->show();
+    m_wanted = true;
+    const bool composited = CompositingManager::instance()->isRunning();
+    if (composited != m_composited) {
+        m_composited = composited;
+        m_widget->update();
+    }
+    // Without a compositing manager the text painted next decides what shows.
+    if (m_composited)
+        apply();
+    else
+        applySoon();
 }
 
 void OverlayWindowMBS::Hide()
 {
+    m_wanted = false;
     if (m_widget)
         m_widget->hide();
+}
+
+void OverlayWindowMBS::ClearTextExtent()
+{
+    m_textBottom = 1;
+    m_textTop = 0;
+}
+
+void OverlayWindowMBS::AddTextExtent(double bottom, double top)
+{
+    if (top < bottom)
+        std::swap(bottom, top);
+    if (m_textBottom > m_textTop) {
+        m_textBottom = bottom;
+        m_textTop = top;
+        return;
+    }
+    m_textBottom = std::min(m_textBottom, bottom);
+    m_textTop = std::max(m_textTop, top);
+}
+
+QRect OverlayWindowMBS::textBand() const
+{
+    if (m_textBottom > m_textTop || m_bounds.isEmpty())
+        return QRect();
+    const int height = m_bounds.height();
+    const int top = std::max(0, static_cast<int>(std::floor(height - m_textTop)) - kBandMargin);
+    const int bottom = std::min(height, static_cast<int>(std::ceil(height - m_textBottom)) + kBandMargin);
+    return bottom > top ? QRect(0, top, m_bounds.width(), bottom - top) : QRect();
+}
+
+void OverlayWindowMBS::apply()
+{
+    m_applyPending = false;
+    if (!m_widget)
+        return;
+    if (m_composited) {
+        if (!m_widget->mask().isEmpty())
+            m_widget->clearMask();
+        m_widget->setVisible(m_wanted);
+        return;
+    }
+    const QRect band = textBand();
+    if (!m_wanted || band.isEmpty()) {
+        m_widget->hide();
+        return;
+    }
+    // The X shape: outside the band the desktop stays as it is.
+    if (m_widget->mask() != QRegion(band))
+        m_widget->setMask(QRegion(band));
+    m_widget->show();
+}
+
+void OverlayWindowMBS::applySoon()
+{
+    if (m_applyPending || !m_widget)
+        return;
+    m_applyPending = true;
+    QMetaObject::invokeMethod(
+        m_widget.get(), [this] { apply(); }, Qt::QueuedConnection);
+}
+
+void OverlayWindowMBS::compositingChanged()
+{
+    if (!m_wanted)
+        return; // the next Show looks again
+    const bool composited = CompositingManager::instance()->isRunning();
+    if (composited == m_composited)
+        return;
+    m_composited = composited;
+    apply();
+    m_widget->update();
 }
 
 bool OverlayWindowMBS::isShown() const

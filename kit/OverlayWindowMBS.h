@@ -13,6 +13,10 @@ class OverlayWidget;
 
 //! A frameless, translucent window above all others that takes no input and no focus.
 //! It shows only what is painted through its Context; until then it is fully transparent.
+//! Without a compositing manager translucency shows black: there it is mapped only while
+//! text was painted on it, and then shows what was painted opaque, cut to a full-width
+//! band around the text. Each Show looks for a compositing manager again, and one that
+//! starts or stops while the overlay is up is followed.
 class OverlayWindowMBS
 {
 public:
@@ -28,6 +32,17 @@ public:
     void Hide();
     //! Visible on the screen; the program never asks, its tests do.
     bool isShown() const;
+    //! Whether it is shown translucent over the whole of its area (with a compositing
+    //! manager), not as the band around its text.
+    bool isComposited() const { return m_composited; }
+
+    //! The painting says where its text lies, in the context's units (y upwards): every
+    //! line drawn adds its extent; a painting starts by clearing them.
+    void ClearTextExtent();
+    void AddTextExtent(double bottom, double top);
+    //! The band shown without a compositing manager, in the window's own coordinates (y
+    //! downwards); empty when no text was painted.
+    QRect textBand() const;
     //! Never null; before Create (or after it failed) it paints on nothing.
     std::shared_ptr<CGContextMBS> Context() const { return m_context; }
     int32_t Width() const { return m_bounds.width(); }
@@ -39,10 +54,22 @@ public:
 private:
     friend class OverlayWidget;
     void boundsMayHaveChanged(const QRect& bounds);
+    //! Maps, unmaps and cuts the window as the wish to show it, the text and the
+    //! compositing manager have it now.
+    void apply();
+    //! apply() once the handler that is painting is done.
+    void applySoon();
+    void compositingChanged();
 
     std::unique_ptr<OverlayWidget> m_widget;
     std::shared_ptr<CGContextMBS> m_context;
     QRect m_bounds;
+    bool m_wanted = false;
+    bool m_composited = true;
+    bool m_applyPending = false;
+    // The text's extent in Quartz units; bottom > top while there is none.
+    double m_textBottom = 1;
+    double m_textTop = 0;
 };
 
 } // namespace kit

@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# desktop-session.sh [--no-audio] CMD [ARGS...]
+# desktop-session.sh [--no-audio] [--no-compositor] CMD [ARGS...]
 #
 # Runs CMD on a private desktop and returns its exit status: an Xvfb screen of 1280x800,
-# xcompmgr for translucency, trayer as the tray host and (unless --no-audio) a PulseAudio
-# server with one null sink, "nullsink". Every helper is started here, waited for until it
+# (unless --no-compositor) xcompmgr for translucency, trayer as the tray host and (unless
+# --no-audio) a PulseAudio server with one null sink, "nullsink". Every helper is started here, waited for until it
 # answers, and ended by its process id when CMD is done, so two sessions can run side by side.
 #
 # CMD gets DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR (private, mode 0700), QT_QPA_PLATFORM=xcb
-# and, with audio, PULSE_SERVER; TORVANE_SESSION_AUDIO is "yes" or "no".
+# and, with audio, PULSE_SERVER; TORVANE_SESSION_AUDIO and TORVANE_SESSION_COMPOSITOR are
+# "yes" or "no".
 # DESKTOP_SESSION_TIMEOUT (seconds, default 15) bounds each wait.
 # shellcheck disable=SC2317 # functions called from traps and as poll checks
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 audio=yes
-if [[ "${1:-}" == "--no-audio" ]]; then
-  audio=no
+compositor=yes
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --no-audio) audio=no ;;
+    --no-compositor) compositor=no ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 if [[ $# -eq 0 ]]; then
-  echo "usage: $(basename "$0") [--no-audio] CMD [ARGS...]" >&2
+  echo "usage: $(basename "$0") [--no-audio] [--no-compositor] CMD [ARGS...]" >&2
   exit 2
 fi
 timeout_s=${DESKTOP_SESSION_TIMEOUT:-15}
@@ -134,8 +140,11 @@ DISPLAY=":$(cat "$session/display")"
 export DISPLAY
 ready Xvfb xdpyinfo
 
-start xcompmgr xcompmgr
-ready xcompmgr "$here/x-selection-owner" _NET_WM_CM_S0
+export TORVANE_SESSION_COMPOSITOR=$compositor
+if [[ $compositor == yes ]]; then
+  start xcompmgr xcompmgr
+  ready xcompmgr "$here/x-selection-owner" _NET_WM_CM_S0
+fi
 
 start trayer trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
   --SetPartialStrut true

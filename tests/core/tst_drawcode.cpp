@@ -106,6 +106,8 @@ private slots:
     void hugeTextsShowWhatTheirBeginningShows();
     void nothingShowsBeforeTheFirstPainting();
     void drawwindowPaintsTheCurrentText();
+    void textBandHoldsEveryGlyph_data();
+    void textBandHoldsEveryGlyph();
     void boundsChangeRepaintsAtTheNewSize();
 
 private:
@@ -435,6 +437,44 @@ void TestDrawCode::drawwindowPaintsTheCurrentText()
     Module1::TheText = QString();
     Module1::w->drawwindow();
     QCOMPARE(checkInk(image, {}).strayPixels, 0);
+}
+
+void TestDrawCode::textBandHoldsEveryGlyph_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one_line") << QStringLiteral("One heart");
+    QTest::newRow("lines") << QStringLiteral(
+        "Which suit do you lead against three no trump after partner has doubled?");
+    QTest::newRow("cut_at_the_smallest_size") << kLong;
+    QTest::newRow("no_text") << QString();
+}
+
+// Without a compositing manager only the band of the text shows: it must hold all of the
+// text, and not much more.
+void TestDrawCode::textBandHoldsEveryGlyph()
+{
+    QFETCH(QString, text);
+    makeOverlay(900, 700, 3);
+    Module1::TheText = QStringLiteral("An earlier card, painted first");
+    Module1::w->drawwindow();
+    Module1::TheText = text;
+    Module1::w->drawwindow();
+    const QRect band = Module1::w->textBand();
+    const InkCheck check = checkInk(Module1::w->Context()->image(), { band });
+    QCOMPARE(check.strayPixels, 0);
+    if (text.isEmpty()) {
+        QVERIFY(band.isEmpty());
+        return;
+    }
+    QCOMPARE(band.left(), 0);
+    QCOMPARE(band.width(), 900);
+    const int lineAtMost = 20 * Module1::Scale * 2;
+    QVERIFY2(band.top() >= check.ink.top() - lineAtMost && band.bottom() <= check.ink.bottom() + lineAtMost,
+        qPrintable(QStringLiteral("band %1..%2, ink %3..%4")
+                       .arg(band.top())
+                       .arg(band.bottom())
+                       .arg(check.ink.top())
+                       .arg(check.ink.bottom())));
 }
 
 void TestDrawCode::boundsChangeRepaintsAtTheNewSize()

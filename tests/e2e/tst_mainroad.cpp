@@ -3,6 +3,7 @@
 // sound server: the program is started as its own process and driven with the mouse and
 // the keyboard; the screen is read back from the X server.
 #include "tests/support/Desktop.h"
+#include "tests/support/FilmPixels.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,35 +13,9 @@
 #include <QTextStream>
 #include <QThread>
 
+using namespace support::FilmPixels;
+
 namespace {
-
-// The film over the grey root window is yellow; the desktop alone is grey.
-bool isFilm(QRgb p)
-{
-    return qRed(p) > qBlue(p) + 40 && qGreen(p) > qBlue(p) + 30;
-}
-
-int filmCorners(const QImage& shot)
-{
-    int n = 0;
-    for (QPoint p : { QPoint(5, 200), QPoint(shot.width() - 5, 400), QPoint(shot.width() / 2, shot.height() - 30),
-             QPoint(shot.width() - 100, 300) })
-        n += isFilm(shot.pixel(p)) ? 1 : 0;
-    return n;
-}
-
-// Dark glyph pixels in the middle band of the screen, where the cards are painted.
-int textPixels(const QImage& shot)
-{
-    int n = 0;
-    for (int y = shot.height() / 4; y < shot.height() * 3 / 4; y += 2) {
-        for (int x = 300; x < shot.width(); x += 2) {
-            const QRgb p = shot.pixel(x, y);
-            n += (qRed(p) + qGreen(p) + qBlue(p) < 120) ? 1 : 0;
-        }
-    }
-    return n;
-}
 
 struct Geometry
 {

@@ -64,6 +64,7 @@ private slots:
     void contextFillIsPremultiplied();
     void flushPutsTheImageOnScreen();
     void handlesFindLiveContextsOnly();
+    void textBandIsTheTextWidenedToTheFullWidth();
 };
 
 void TestOverlayWindow::createShowsNothingUntilPainted()
@@ -283,6 +284,30 @@ void TestOverlayWindow::handlesFindLiveContextsOnly()
     kept->FillRect(kit::CGMakeRectMBS(0, 0, 30, 30));
     kept->Flush();
     QCOMPARE(kit::CGContextMBS::fromHandle(kept->Handle()), kept.get());
+}
+
+void TestOverlayWindow::textBandIsTheTextWidenedToTheFullWidth()
+{
+    kit::OverlayWindowMBS overlay;
+    QVERIFY(overlay.textBand().isEmpty());
+    QCOMPARE(overlay.Create(0, 20, 320, 200), 0);
+    QVERIFY(overlay.textBand().isEmpty());
+    // Quartz units, y upwards: from 50 to 80 above the bottom edge is 120 to 150 from the top.
+    overlay.AddTextExtent(50, 80);
+    QCOMPARE(overlay.textBand(), QRect(0, 100, 320, 70));
+    // Lines add up, in any order; the band stays on the window.
+    overlay.AddTextExtent(30.5, 10);
+    QCOMPARE(overlay.textBand(), QRect(0, 100, 320, 100));
+    overlay.AddTextExtent(150, 260);
+    QCOMPARE(overlay.textBand(), QRect(0, 0, 320, 200));
+    overlay.ClearTextExtent();
+    QVERIFY(overlay.textBand().isEmpty());
+    // Under the offscreen platform windows are composited: the band cuts nothing.
+    overlay.AddTextExtent(50, 80);
+    overlay.Show();
+    QVERIFY(overlay.isComposited());
+    QVERIFY(overlay.isShown());
+    QVERIFY(overlayWidget()->mask().isEmpty());
 }
 
 QTEST_MAIN(TestOverlayWindow)

@@ -153,6 +153,42 @@ bool Desktop::waitFor(const std::function<bool()>& pred, int ms)
     return pred();
 }
 
+bool Desktop::compositorRunning()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_get_selection_owner_reply_t* owner
+        = atom ? xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr) : nullptr;
+    const bool running = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    std::free(atom);
+    xcb_disconnect(c);
+    return running;
+}
+
+bool Desktop::setRootColour(QRgb colour)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t pixel = colour & 0xffffff; // a 24-bit TrueColor screen
+    xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXEL, &pixel);
+    // Checked, so that the server has done it all before the connection closes.
+    xcb_generic_error_t* error = xcb_request_check(c, xcb_clear_area_checked(c, 0, root, 0, 0, 0, 0));
+    const bool done = error == nullptr;
+    std::free(error);
+    xcb_disconnect(c);
+    return done;
+}
+
 QImage Desktop::screenshot()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -49,6 +49,11 @@ public:
     static bool click(quint32 window, int x, int y);
     //! Asks the window to close, as a window manager's close button does.
     static bool requestClose(quint32 window);
+    //! Whether a compositing manager owns its selection on the display.
+    static bool compositorRunning();
+    //! Paints the root window in one colour (the private desktop's is black, like a window
+    //! that shows translucency without a compositor).
+    static bool setRootColour(QRgb colour);
     static QString activeWindowName();
     static bool xdotool(const QStringList& args, QString* output = nullptr);
     //! Clicks a point given in the coordinates of a window's content area of that height,
