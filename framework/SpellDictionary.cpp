@@ -77,8 +77,8 @@ QString SpellDictionary::find(const QString& lang, const QStringList& folders)
 
 std::shared_ptr<SpellDictionary> SpellDictionary::forUserLanguage()
 {
-    // Loading takes a good part of a second for a large dictionary: keep it while any
-    // field uses it, and for as long as the language and the folders stay the same.
+    // Loading takes tens of milliseconds (English) to hundreds (large dictionaries): keep it
+    // while any field uses it, and for as long as the language and the folders stay the same.
     static std::weak_ptr<SpellDictionary> shared;
     static QString sharedKey;
     const QStringList folders = dictionaryFolders();

@@ -224,8 +224,7 @@ void EditorDesktopTest::aNewUserMakesImportsAndDeletesTests()
     QVERIFY(key("Return"));
     QVERIFY(support::Desktop::waitForWindowGone("Select a Text file"));
     QVERIFY(waitFor([this] { return index() == "Bridge Bids\nCapitals\nPhrases\n"; }));
-    QCOMPARE(desktop->readData("Phrases.txt"),
-        QByteArray("Bonjour\tHello\nMerci\tThank you\nCaf\xC3\xA9\tCoffee\n"));
+    QCOMPARE(desktop->readData("Phrases.txt"), QByteArray("Bonjour\tHello\nMerci\tThank you\nCaf\xC3\xA9\tCoffee\n"));
     QThread::msleep(300);
     support::Desktop::saveScreenshot("editor-6-imported");
 
