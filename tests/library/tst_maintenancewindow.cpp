@@ -4,6 +4,7 @@
 #include "core/MyCocoaMenuItemMBS.h"
 #include "core/MyOverlayWindowMBS.h"
 #include "core/Window1.h"
+#include "framework/Application.h"
 #include "framework/Label.h"
 #include "framework/Line.h"
 #include "framework/Listbox.h"
@@ -14,6 +15,7 @@
 #include "tests/support/Drive.h"
 #include "tests/support/Harness.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QVariant>
 #include <QWidget>
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void returnPushesDeleteTestOnlyOnceATestIsChosen();
     void textAreasKeepReturnAndPassTabOn();
     void cellGotFocusWithoutARowEmptiesTheFields();
+    void closedWhileQuittingItMakesNoNewControlPanel();
 
 private:
     std::unique_ptr<support::Harness> h;
@@ -338,6 +341,21 @@ void MaintenanceWindowTest::cellGotFocusWithoutARowEmptiesTheFields()
     Q_EMIT m->TestLB()->CellGotFocus(m->TestLB(), -1, 0);
     QVERIFY(m->QField()->Text().isEmpty());
     QVERIFY(m->AField()->Text().isEmpty());
+}
+
+void MaintenanceWindowTest::closedWhileQuittingItMakesNoNewControlPanel()
+{
+    class Maintenance* m = showMaintenance();
+    m->Tests()->setListIndex(1);
+    m->DeleteTest()->Push();
+    // Closing the control panel quits; windows closed after it must not bring it back.
+    Window1()->Close();
+    QVERIFY(fw::quitRequested());
+    m->Close();
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!(w->isVisible() && w->windowTitle() == QStringLiteral("Torvane Control Panel")));
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\n"));
 }
 
 QTEST_MAIN(MaintenanceWindowTest)

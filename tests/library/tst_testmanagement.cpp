@@ -68,6 +68,7 @@ private Q_SLOTS:
     void savingANewTestAppendsItAndClearsTheEditor();
     void replacingATestMovesItToTheEnd();
     void replacingInAnotherLetterCaseLeavesOneFile();
+    void twoRowsOfOneNameAreBothConfirmedFirst();
     void theBuiltInTestSavedUnderAnotherName();
     void deletingATest();
     void deletingATestWhoseFileIsGone();
@@ -207,6 +208,31 @@ void TestManagementTest::replacingInAnotherLetterCaseLeavesOneFile()
     files = QDir(h->config.dataPath()).entryList(QDir::Files);
     files.sort();
     QCOMPARE(files, (QStringList { "French.txt", "testindex.txt" }));
+}
+
+void TestManagementTest::twoRowsOfOneNameAreBothConfirmedFirst()
+{
+    // An index edited by hand can list one test twice, in two letter cases.
+    m->Tests()->AddRow(QStringLiteral("SPANISH"));
+    h->config.writeData(QStringLiteral("SPANISH.txt"), "uno\tONE\n");
+    m->TestName()->setText(QStringLiteral("spanish"));
+    m->TestLB()->AddRow(QStringLiteral("new"));
+    const auto disk = h->config.snapshot();
+    // Cancel at the second question: nothing has changed yet.
+    h->dialogs.answers = { 1, 2 };
+    m->SaveTest()->Push();
+    QCOMPARE(h->dialogs.texts, (QStringList { kReplace, kReplace }));
+    QCOMPARE(h->config.snapshot(), disk);
+    QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", "Spanish", "French", "SPANISH" }));
+    QCOMPARE(m->TestLB()->ListCount(), 1);
+
+    h->dialogs.answers = { 1, 1 };
+    m->SaveTest()->Push();
+    QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", "French", "spanish" }));
+    QStringList files = QDir(h->config.dataPath()).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList { "French.txt", "spanish.txt", "testindex.txt" }));
+    QCOMPARE(h->config.readData(QStringLiteral("spanish.txt")), QByteArray("new\t\n"));
 }
 
 void TestManagementTest::theBuiltInTestSavedUnderAnotherName()
