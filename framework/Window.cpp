@@ -15,6 +15,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -241,16 +243,26 @@ int Window::Left() const
     return m_widget ? m_widget->pos().x() : 0;
 }
 
+namespace {
+
+// X positions are 16-bit: a larger one would wrap around to somewhere else on the screen.
+int screenCoordinate(int value)
+{
+    return std::clamp(value, -30000, 30000);
+}
+
+} // namespace
+
 void Window::setTop(int top)
 {
     if (m_widget)
-        m_widget->move(m_widget->pos().x(), top);
+        m_widget->move(m_widget->pos().x(), screenCoordinate(top));
 }
 
 void Window::setLeft(int left)
 {
     if (m_widget)
-        m_widget->move(left, m_widget->pos().y());
+        m_widget->move(screenCoordinate(left), m_widget->pos().y());
 }
 
 bool Window::Visible() const
@@ -328,11 +340,34 @@ void Window::Show()
 {
     if (!m_widget || m_closed)
         return;
+    if (!m_shown) {
+        m_shown = true;
+        keepTitleBarOnScreen();
+    }
     m_widget->show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         m_widget->raise();
     m_widget->activateWindow();
+}
+
+// A position kept from another screen setup (or typed into a file) can put the window
+// where it cannot be seen or grabbed, and it would be saved back so for good: then the
+// platform places it as a new window.
+void Window::keepTitleBarOnScreen()
+{
+    if (!m_widget->testAttribute(Qt::WA_Moved))
+        return;
+    // The frame is not known before the window is mapped: a usual title bar's height.
+    constexpr int kTitleBarHeight = 24;
+    const QRect titleBar(m_widget->pos(), QSize(m_widget->width(), kTitleBarHeight));
+    QRegion available;
+    for (const QScreen* screen : QGuiApplication::screens())
+        available += screen->availableGeometry();
+    if ((QRegion(titleBar) - available).isEmpty())
+        return;
+    m_widget->move(0, 0);
+    m_widget->setAttribute(Qt::WA_Moved, false);
 }
 
 void Window::ShowModal()

@@ -108,6 +108,7 @@ private:
     void applySettings();
     void buildMenuBar();
     void applyTabOrder();
+    void keepTitleBarOnScreen();
 
     WindowWidget* m_widget = nullptr;
     QWidget* m_content = nullptr;
@@ -132,6 +133,7 @@ private:
     bool m_menuBarVisible = false;
     bool m_constructing = false;
     bool m_opened = false;
+    bool m_shown = false;
     bool m_closed = false;
     QPointer<QEventLoop> m_modalLoop;
 };

@@ -9,7 +9,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libespeak-ng-dev espeak-ng
                 fonts-dejavu-core fonts-liberation2 libgl-dev libxcb1-dev libhunspell-dev hunspell-en-us
                 libxcb-xfixes0-dev)
-test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer pulseaudio pulseaudio-utils poppler-utils sox
+test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer openbox pulseaudio pulseaudio-utils poppler-utils sox
                imagemagick)
 
 # clang with its libFuzzer and sanitizer runtimes, for `make fuzz`.

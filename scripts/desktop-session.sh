@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# desktop-session.sh [--no-audio] [--no-compositor] CMD [ARGS...]
+# desktop-session.sh [--no-audio] [--no-compositor] [--wm] CMD [ARGS...]
 #
 # Runs CMD on a private desktop and returns its exit status: an Xvfb screen of 1280x800,
-# (unless --no-compositor) xcompmgr for translucency, trayer as the tray host and (unless
-# --no-audio) a PulseAudio server with one null sink, "nullsink". Every helper is started here, waited for until it
-# answers, and ended by its process id when CMD is done, so two sessions can run side by side.
+# (unless --no-compositor) xcompmgr for translucency, trayer as the tray host, with --wm the
+# openbox window manager (which places windows, draws their frames and keeps the tray's
+# strip out of the screen's available area) and (unless --no-audio) a PulseAudio server with
+# one null sink, "nullsink". Every helper is started here, waited for until it answers, and
+# ended by its process id when CMD is done, so two sessions can run side by side.
 #
 # CMD gets DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR (private, mode 0700), QT_QPA_PLATFORM=xcb
-# and, with audio, PULSE_SERVER; TORVANE_SESSION_AUDIO and TORVANE_SESSION_COMPOSITOR are
-# "yes" or "no".
+# and, with audio, PULSE_SERVER; TORVANE_SESSION_AUDIO, TORVANE_SESSION_COMPOSITOR and
+# TORVANE_SESSION_WM are "yes" or "no".
 # DESKTOP_SESSION_TIMEOUT (seconds, default 15) bounds each wait.
 # shellcheck disable=SC2317 # functions called from traps and as poll checks
 set -euo pipefail
@@ -16,16 +18,18 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 audio=yes
 compositor=yes
+wm=no
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --no-audio) audio=no ;;
     --no-compositor) compositor=no ;;
+    --wm) wm=yes ;;
     *) break ;;
   esac
   shift
 done
 if [[ $# -eq 0 ]]; then
-  echo "usage: $(basename "$0") [--no-audio] [--no-compositor] CMD [ARGS...]" >&2
+  echo "usage: $(basename "$0") [--no-audio] [--no-compositor] [--wm] CMD [ARGS...]" >&2
   exit 2
 fi
 timeout_s=${DESKTOP_SESSION_TIMEOUT:-15}
@@ -44,6 +48,9 @@ need xdpyinfo x11-utils
 need xcompmgr xcompmgr
 need trayer trayer
 need perl perl-base
+if [[ $wm == yes ]]; then
+  need openbox openbox
+fi
 if [[ $audio == yes ]]; then
   need pulseaudio pulseaudio
   need pactl pulseaudio-utils
@@ -146,6 +153,12 @@ if [[ $compositor == yes ]]; then
   ready xcompmgr "$here/x-selection-owner" _NET_WM_CM_S0
 fi
 
+if [[ $wm == yes ]]; then
+  # Its own empty configuration folder: nothing of the caller's openbox setup.
+  XDG_CONFIG_HOME="$session/wm-config" start openbox openbox --sm-disable
+  ready openbox "$here/x-selection-owner" WM_S0
+fi
+
 start trayer trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
   --SetPartialStrut true
 ready trayer "$here/x-selection-owner" _NET_SYSTEM_TRAY_S0
@@ -156,6 +169,7 @@ echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
 export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
 export PULSE_COOKIE="$session/pulse-cookie"
 export TORVANE_SESSION_AUDIO=$audio
+export TORVANE_SESSION_WM=$wm
 if [[ $audio == yes ]]; then
   # Root (as in CI) only earns a warning in per-user mode. Without DISPLAY the server does
   # not try to start a session bus on our X server.

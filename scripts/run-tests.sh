@@ -19,4 +19,6 @@ desktop() {
 }
 desktop 'audio|e2e'
 desktop plain --no-compositor
+# What needs a window manager (placement, frames): a desktop of its own with openbox.
+desktop '^wm$' --wm
 exit $status
