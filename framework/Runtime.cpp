@@ -3,6 +3,7 @@
 
 #include "framework/Application.h"
 #include "framework/Keyboard.h"
+#include "framework/QuitRequests.h"
 #include "framework/Window.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ void RuntimeInit(int& argc, char** argv)
 
 void RuntimeInitExternalClasses()
 {
+    HandleQuitEvents();
     if (!g_router) {
         g_router = new KeyRouter();
         qApp->installEventFilter(g_router);
@@ -112,7 +114,10 @@ int RuntimeRun()
         qApp, [] { runStartupEvents(); }, Qt::QueuedConnection);
     if (quitRequested())
         return quitExitCode();
-    return QApplication::exec();
+    HandleQuitSignals();
+    const int code = QApplication::exec();
+    StopHandlingQuitSignals();
+    return code;
 }
 
 int RuntimeExit()

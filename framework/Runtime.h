@@ -7,7 +7,8 @@ namespace fw {
 
 //! Brings Qt up (once per process).
 void RuntimeInit(int& argc, char** argv);
-//! Installs the application-wide key-state and key-routing filters.
+//! Installs the application-wide key-state and key-routing filters, and makes the
+//! application's Quit event (a session manager's request) quit as the program does.
 void RuntimeInitExternalClasses();
 //! Keeps the hook that runs right after the application's Open event.
 void RunFrameworkInitialization(std::function<void()> lateStartup);

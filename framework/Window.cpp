@@ -65,19 +65,6 @@ QString qtShortcut(const QString& shortcut)
     return s;
 }
 
-// A quit item quits as quitting does on the platform: every window is closed first, the
-// front one first, so each one's Close handler runs (the control panel's saves the
-// settings), and then the event loop ends.
-void quitFromMenu()
-{
-    std::vector<QPointer<Window>> windows(allWindows().rbegin(), allWindows().rend());
-    for (const QPointer<Window>& window : windows) {
-        if (window && window->isLive())
-            window->Close();
-    }
-    Quit(0);
-}
-
 // The standard editing commands, for items the program binds no handler to.
 bool runStandardEdit(const QString& name)
 {
@@ -303,8 +290,9 @@ void Window::buildMenuBar()
                     runMenuHandler(name, &found);
                     if (!found && Application::instance())
                         Application::instance()->runMenuHandler(name, &found);
+                    // A quit item quits as quitting does on the platform.
                     if (!found && quits)
-                        quitFromMenu();
+                        QuitClosingWindows();
                     else if (!found)
                         runStandardEdit(name);
                 });
@@ -470,6 +458,20 @@ bool Window::deliverKeyDown(const QString& key)
 bool Window::Event_KeyDown(const QString&)
 {
     return false;
+}
+
+void QuitClosingWindows()
+{
+    // Asked twice (a signal while the quit item runs): the first one does it.
+    if (quitRequested())
+        return;
+    std::vector<QPointer<Window>> windows(allWindows().rbegin(), allWindows().rend());
+    for (const QPointer<Window>& window : windows) {
+        if (window && window->isLive())
+            window->Close();
+    }
+    if (!quitRequested())
+        Quit(0);
 }
 
 void destroyAllWindows()

@@ -150,6 +150,11 @@ template <class T> T* liveWindow(QPointer<T>& slot)
     return window;
 }
 
+//! Quits as quitting does on the platform: every window is closed first, the front one
+//! first, so each one's Close handler runs (the control panel's saves the settings), and
+//! then the event loop ends with 0.
+void QuitClosingWindows();
+
 //! Closes every live window and deletes it at once (between test cases).
 void destroyAllWindows();
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void oneMenuBarForApplicationAndWindow();
     void menuTableAsWritten();
     void fourHandlersBoundByName();
+    void closingSavesAndQuits_data();
     void closingSavesAndQuits();
     void laserIsLookedForOncePerRun();
     void scaleFollowsTheScreen_data();
@@ -220,21 +222,38 @@ void StartupTest::fourHandlersBoundByName()
     QVERIFY(found);
 }
 
+void StartupTest::closingSavesAndQuits_data()
+{
+    QTest::addColumn<bool>("fromOutside");
+    QTest::newRow("the_window_closed") << false;
+    // What Qt's session management raises when the session manager asks the program to quit.
+    QTest::newRow("a_session_managers_quit") << true;
+}
+
 void StartupTest::closingSavesAndQuits()
 {
+    QFETCH(bool, fromOutside);
     support::TempConfig config;
     support::ScriptedDialogs dialogs;
     support::RecordingSpeech speech;
     startUp();
     QVERIFY(!config.readData(QStringLiteral("testindex.txt")).isEmpty());
-    Window1()->Close();
+    Window1()->TorvaneSpeedSlider()->setValue(120000);
+    if (fromOutside) {
+        const QPointer<fw::Window> panel = Window1();
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QVERIFY(!panel->isLive());
+    } else {
+        Window1()->Close();
+    }
     QVERIFY(fw::quitRequested());
     QCOMPARE(fw::quitExitCode(), 0);
     const QByteArray prefs = config.readData(QStringLiteral("torvane.txt"));
     QCOMPARE(prefs.count('\n'), 6);
     QVERIFY(prefs.startsWith("#Window1Position "));
     QVERIFY(
-        prefs.contains("#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 60000\n#MyLaser True\n#MyShuffle True\n"));
+        prefs.contains("#MyMode SeeHear\n#SpeakingRate 162\n#ThisInterval 120000\n#MyLaser True\n#MyShuffle True\n"));
 }
 
 void StartupTest::laserIsLookedForOncePerRun()

@@ -20,21 +20,6 @@ const QRgb kDesktop = qRgb(0x40, 0x80, 0xc0);
 const QRect kPanel(100, 440, 270, 360);
 const QRect kTray(1280 - 400, 0, 400, 30);
 
-bool isHeartRed(QRgb c)
-{
-    return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 110;
-}
-
-bool heartInTheTray()
-{
-    const QImage shot = Desktop::screenshot();
-    int red = 0;
-    for (int y = kTray.top(); y <= kTray.bottom(); ++y)
-        for (int x = kTray.left(); x <= kTray.right(); ++x)
-            red += isHeartRed(shot.pixel(x, y)) ? 1 : 0;
-    return red > 40;
-}
-
 //! The rows of a band of opaque film that spans the screen, none when there is none.
 QList<int> opaqueBand()
 {
@@ -118,7 +103,7 @@ bool PlainDesktopTest::desktopAsBefore(const QList<QRect>& alsoLeftOut)
 void PlainDesktopTest::nothingCoversTheDesktopAfterStartUp()
 {
     // The heart comes last in start-up, after the overlay was made and shown.
-    QTRY_VERIFY_WITH_TIMEOUT(heartInTheTray(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::heartInTheTray(), 10000);
     Desktop::saveScreenshot(QStringLiteral("plain-1-started"));
     QVERIFY(desktopAsBefore());
     QVERIFY(opaqueBand().isEmpty());

@@ -153,6 +153,21 @@ bool Desktop::waitFor(const std::function<bool()>& pred, int ms)
     return pred();
 }
 
+bool Desktop::heartInTheTray()
+{
+    // The private desktop's tray panel sits at the top right, 24 pixels high.
+    const QImage shot = screenshot();
+    const QRect tray = QRect(shot.width() - 400, 0, 400, 30) & shot.rect();
+    int red = 0;
+    for (int y = tray.top(); y <= tray.bottom(); ++y) {
+        for (int x = tray.left(); x <= tray.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            red += (qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 110) ? 1 : 0;
+        }
+    }
+    return red > 40;
+}
+
 bool Desktop::compositorRunning()
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);

@@ -49,6 +49,8 @@ public:
     static bool click(quint32 window, int x, int y);
     //! Asks the window to close, as a window manager's close button does.
     static bool requestClose(quint32 window);
+    //! Whether the heart shows in the tray, at the top right of the screen.
+    static bool heartInTheTray();
     //! Whether a compositing manager owns its selection on the display.
     static bool compositorRunning();
     //! Paints the root window in one colour (the private desktop's is black, like a window
