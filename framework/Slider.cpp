@@ -1,14 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Slider.h"
 
+#include <QProxyStyle>
 #include <QSlider>
 
 namespace fw {
+
+namespace {
+
+// A click on the track puts the thumb where it was clicked, and holding the button on drags
+// it from there, as the platform's sliders do; by default Qt moves it one page step.
+class TrackClickStyle final : public QProxyStyle
+{
+public:
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    {
+        const int value = QProxyStyle::styleHint(hint, option, widget, returnData);
+        return hint == SH_Slider_AbsoluteSetButtons ? value | Qt::LeftButton : value;
+    }
+};
+
+} // namespace
 
 Slider::Slider(Window* owner, const QString& name)
     : Control(owner, name)
     , m_slider(new QSlider(Qt::Horizontal))
 {
+    auto* style = new TrackClickStyle();
+    style->setParent(m_slider);
+    m_slider->setStyle(style);
     m_slider->setRange(0, 100);
     connect(m_slider, &QSlider::valueChanged, this, [this] { Q_EMIT ValueChanged(this); });
     setWidget(m_slider);

@@ -9,11 +9,14 @@
 #include "framework/PushButton.h"
 #include "framework/RadioButton.h"
 #include "framework/Slider.h"
+#include "framework/Text.h"
 #include "framework/TextField.h"
 #include "tests/support/Harness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void intervalLabelAndPeriod_data();
     void intervalLabelAndPeriod();
     void storedIntervalSetsThePeriodAtOpen();
+    void aClickOnTheTrackGivesThatPointsValue_data();
+    void aClickOnTheTrackGivesThatPointsValue();
     void settingsReachTheRecordAndTheFile();
     void windowOpensAtTheStoredPosition();
     void storedModeIsApplied_data();
@@ -295,6 +300,58 @@ void ControlPanelTest::storedIntervalSetsThePeriodAtOpen()
     h->start();
     QCOMPARE(Window1()->Speed()->Text(), QStringLiteral("0.1 Min"));
     QCOMPARE(Window1()->IntervalTimer()->Period(), 8000);
+}
+
+void ControlPanelTest::aClickOnTheTrackGivesThatPointsValue_data()
+{
+    QTest::addColumn<bool>("interval");
+    QTest::addColumn<double>("at");
+    QTest::newRow("rate_a_fifth_along") << false << 0.2;
+    QTest::newRow("rate_near_the_right_end") << false << 0.95;
+    // Under "15" on the minutes scale: a page step (1 ms) away before, now fifteen minutes.
+    QTest::newRow("interval_at_the_middle") << true << 0.5;
+    QTest::newRow("interval_a_tenth_along") << true << 0.1;
+    QTest::newRow("interval_at_the_right_end") << true << 1.0;
+}
+
+void ControlPanelTest::aClickOnTheTrackGivesThatPointsValue()
+{
+    QFETCH(bool, interval);
+    QFETCH(double, at);
+    h->start();
+    fw::Slider* slider = interval ? Window1()->TorvaneSpeedSlider() : Window1()->RateSlider();
+    auto* widget = qobject_cast<QSlider*>(slider->widget());
+    QStyleOptionSlider option;
+    option.initFrom(widget);
+    option.orientation = Qt::Horizontal;
+    option.minimum = widget->minimum();
+    option.maximum = widget->maximum();
+    option.sliderPosition = widget->sliderPosition();
+    option.sliderValue = widget->value();
+    const auto handleRect = [&] {
+        option.sliderPosition = widget->sliderPosition();
+        return widget->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, widget);
+    };
+    const QRect groove = widget->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, widget);
+    const int thumb = handleRect().width();
+    // The thumb's centre travels from half a thumb inside the groove's left end to half a
+    // thumb inside its right end.
+    const int span = groove.width() - thumb;
+    const QPoint point(groove.x() + thumb / 2 + qRound(at * span), widget->height() / 2);
+    const int range = slider->Maximum() - slider->Minimum();
+    const int expected = slider->Minimum() + qRound(at * range);
+
+    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    QVERIFY2(qAbs(slider->Value() - expected) <= range / span + 1,
+        qPrintable(QStringLiteral("%1 for %2").arg(slider->Value()).arg(expected)));
+    QVERIFY(handleRect().contains(point));
+    if (interval) {
+        QCOMPARE(prefModule::ThisInterval, slider->Value());
+        const double minutes = fw::whole(slider->Value() / 6000.0) / 10.0;
+        QCOMPARE(Window1()->Speed()->Text(), fw::Str(minutes) + QStringLiteral(" Min"));
+    } else {
+        QCOMPARE(prefModule::SpeakingRate, slider->Value());
+    }
 }
 
 void ControlPanelTest::settingsReachTheRecordAndTheFile()
