@@ -165,10 +165,17 @@ void Control::applyFont()
     font.setItalic(m_italic);
     font.setUnderline(m_underline);
     m_widget->setFont(font);
-    QPalette palette = m_widget->palette();
-    palette.setColor(QPalette::WindowText, m_textColor);
-    palette.setColor(QPalette::ButtonText, m_textColor);
-    m_widget->setPalette(palette);
+    applyTextColor(m_widget, QPalette::WindowText);
+    applyTextColor(m_widget, QPalette::ButtonText);
+}
+
+void Control::applyTextColor(QWidget* widget, int role) const
+{
+    // Only the enabled groups: a disabled control keeps the style's dimmed text and looks disabled.
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        palette.setColor(group, static_cast<QPalette::ColorRole>(role), m_textColor);
+    widget->setPalette(palette);
 }
 
 void Control::SetFocus()

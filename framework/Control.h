@@ -80,6 +80,8 @@ protected:
     void setWidget(QWidget* widget);
     QWidget* parentArea() const;
     virtual void applyFont();
+    //! Gives widget's role the text colour while enabled; disabled, the style's dimmed one stays.
+    void applyTextColor(QWidget* widget, int role) const;
 
 private:
     Window* m_owner;

@@ -67,9 +67,7 @@ void Label::applyFont()
 {
     Control::applyFont();
     // Selectable text paints with the Text role, the rest with WindowText.
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::Text, TextColor());
-    m_label->setPalette(palette);
+    applyTextColor(m_label, QPalette::Text);
 }
 
 } // namespace fw

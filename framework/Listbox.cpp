@@ -856,9 +856,7 @@ void Listbox::applyFont()
     Control::applyFont();
     if (!m_view)
         return;
-    QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Text, TextColor());
-    m_view->setPalette(palette);
+    applyTextColor(m_view, QPalette::Text);
     // Rows as high as the text needs.
     const int height = QFontMetrics(m_view->font()).height() + 4;
     m_view->verticalHeader()->setMinimumSectionSize(height);

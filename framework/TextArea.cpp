@@ -178,9 +178,7 @@ void TextArea::setBorder(bool on)
 void TextArea::applyFont()
 {
     Control::applyFont();
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, TextColor());
-    m_edit->setPalette(palette);
+    applyTextColor(m_edit, QPalette::Text);
 }
 
 } // namespace fw

@@ -133,9 +133,7 @@ void TextField::setBorder(bool on)
 void TextField::applyFont()
 {
     Control::applyFont();
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, TextColor());
-    m_edit->setPalette(palette);
+    applyTextColor(m_edit, QPalette::Text);
 }
 
 } // namespace fw

@@ -792,6 +792,21 @@ private Q_SLOTS:
         QVERIFY(view->verticalHeader()->defaultSectionSize() >= QFontMetrics(view->font()).height());
     }
 
+    void disabledControlsLookDisabled()
+    {
+        // A black caption set on every colour group would look the same enabled or not.
+        ControlsWindow* w = controlsWindow();
+        w->start->setTextColor(QColor(0, 0, 0));
+        w->start->setEnabled(false);
+        QWidget* button = w->start->widget();
+        const QColor dimmed = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        QVERIFY(dimmed != QColor(0, 0, 0));
+        const QImage disabledLook = button->grab().toImage();
+        w->start->setEnabled(true);
+        QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0));
+        QVERIFY(button->grab().toImage() != disabledLook);
+    }
+
     void lineBoundsFollowTheEnds()
     {
         fw::Line* line = controlsWindow()->line;
