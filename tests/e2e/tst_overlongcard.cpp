@@ -2,6 +2,7 @@
 // A card of ten megabytes, as a user could import one: Start shows it at once, and the
 // program goes on answering (Stop, the close request).
 #include "tests/support/Desktop.h"
+#include "tests/support/FilmPixels.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -10,37 +11,18 @@ namespace {
 
 constexpr int kPanelHeight = 323;
 
-bool isFilm(QRgb p)
-{
-    return qRed(p) > qBlue(p) + 40 && qGreen(p) > qBlue(p) + 30;
-}
+using support::FilmPixels::filmCorners;
+using support::FilmPixels::textPixels;
 
+// Lines of text across the screen can cover one of the points.
 bool filmShows()
 {
-    const QImage shot = support::Desktop::screenshot();
-    int n = 0;
-    for (QPoint p : { QPoint(5, 200), QPoint(shot.width() - 5, 400), QPoint(shot.width() / 2, shot.height() - 30) })
-        n += isFilm(shot.pixel(p)) ? 1 : 0;
-    return n == 3;
+    return filmCorners(support::Desktop::screenshot()) >= 3;
 }
 
 bool filmGone()
 {
-    const QImage shot = support::Desktop::screenshot();
-    return !isFilm(shot.pixel(5, 200)) && !isFilm(shot.pixel(shot.width() - 5, 400));
-}
-
-int textPixels()
-{
-    const QImage shot = support::Desktop::screenshot();
-    int n = 0;
-    for (int y = shot.height() / 4; y < shot.height() * 3 / 4; y += 2) {
-        for (int x = 300; x < shot.width(); x += 2) {
-            const QRgb p = shot.pixel(x, y);
-            n += (qRed(p) + qGreen(p) + qBlue(p) < 120) ? 1 : 0;
-        }
-    }
-    return n;
+    return filmCorners(support::Desktop::screenshot()) == 0;
 }
 
 } // namespace
@@ -87,7 +69,7 @@ void OverlongCardTest::startShowsItAndStopWorks()
     QElapsedTimer sinceStart;
     support::Desktop::clickContent(panel, kPanelHeight, 60, 293);
     sinceStart.start();
-    QVERIFY(support::Desktop::waitFor([] { return filmShows() && textPixels() > 200; }));
+    QVERIFY(support::Desktop::waitFor([] { return filmShows() && textPixels(support::Desktop::screenshot()) > 200; }));
     const qint64 shownAfter = sinceStart.elapsed();
     support::Desktop::saveScreenshot(QStringLiteral("overlongcard-%1").arg(QTest::currentDataTag()));
     // Wide of the painting's own tens of milliseconds, so a busy machine does not fail it.
