@@ -85,7 +85,6 @@ void ATSUTextLayoutMBS::studyBidi()
     // fixed from the whole text, as the engine would find it.
     m_direction = m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     m_bidiLocal = true;
-    m_hasFsi = false;
     m_lastPdi = -1;
     const char16_t* p = reinterpret_cast<const char16_t*>(m_text.constData());
     const qsizetype n = m_text.size();
@@ -109,11 +108,8 @@ void ATSUTextLayoutMBS::studyBidi()
         case QChar::DirPDF:
         case QChar::DirLRI:
         case QChar::DirRLI:
-            m_bidiLocal = false;
-            break;
         case QChar::DirFSI:
             m_bidiLocal = false;
-            m_hasFsi = true;
             break;
         case QChar::DirPDI:
             m_bidiLocal = false;
@@ -134,24 +130,32 @@ int32_t ATSUTextLayoutMBS::safeCut(qsizetype wanted) const
     // the text is cut.
     if (m_bidiLocal)
         return static_cast<int32_t>(wanted);
-    // An isolate whose direction comes from its first strong character may find it past
-    // any cut: such texts are laid out whole.
-    if (m_hasFsi)
-        return static_cast<int32_t>(n);
     // Cut right after a character that closes the bidi context of all before it, outside
-    // every isolate unless no isolate can be closed after the cut.
+    // every isolate unless no isolate can be closed after the cut, and only once every open
+    // first-strong isolate has met the strong character that gives its direction.
     const char16_t* p = reinterpret_cast<const char16_t*>(m_text.constData());
-    int depth = 0;
+    // The open isolates, innermost last: whether each still waits for its direction.
+    std::vector<bool> open;
+    qsizetype waiting = 0;
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = p[i];
         qsizetype next = i + 1;
         if (QChar::isHighSurrogate(c) && next < n && QChar::isLowSurrogate(p[next]))
             c = QChar::surrogateToUcs4(p[i], p[next++]);
-        if (isIsolateInitiator(c))
-            ++depth;
-        else if (c == 0x2069 && depth > 0)
-            --depth;
-        if (next >= wanted && closesBidiContext(QChar::direction(c)) && (depth == 0 || m_lastPdi < next))
+        const QChar::Direction direction = QChar::direction(c);
+        if (isIsolateInitiator(c)) {
+            open.push_back(c == 0x2068);
+            waiting += c == 0x2068 ? 1 : 0;
+        } else if (c == 0x2069 && !open.empty()) {
+            waiting -= open.back() ? 1 : 0;
+            open.pop_back();
+        } else if (!open.empty() && open.back()
+            && (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL)) {
+            // Only the isolate's own characters count, not those of isolates inside it.
+            open.back() = false;
+            --waiting;
+        }
+        if (next >= wanted && closesBidiContext(direction) && waiting == 0 && (open.empty() || m_lastPdi < next))
             return static_cast<int32_t>(next);
         i = next - 1;
     }

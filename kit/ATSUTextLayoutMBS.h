@@ -87,7 +87,6 @@ private:
     bool m_bounded = true;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
     bool m_bidiLocal = true;
-    bool m_hasFsi = false;
     qsizetype m_lastPdi = -1;
 
     // The text broken into lines for one font and width, line after line as asked; only

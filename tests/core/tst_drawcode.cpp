@@ -357,6 +357,20 @@ void TestDrawCode::boundedPaintingIsTheFullOne_data()
     QTest::newRow("neutrals_then_hebrew")
         << (QString(30000, QLatin1Char('-')) + QStringLiteral("שלום")) << 1280 << 820 << 3;
     QTest::newRow("isolates") << repeated(QStringLiteral("a \u2067שלום\u2069 b \u2066c, "), 30000) << 1280 << 820 << 3;
+    // A first-strong isolate takes its direction from a strong character far on.
+    QTest::newRow("first_strong_isolate") << (QStringLiteral("a \u2068") + repeated(QStringLiteral("1, 2, "), 30000)
+        + QStringLiteral("שלום\u2069 b ") + repeated(sentence, 3000))
+                                          << 1280 << 820 << 3;
+    QTest::newRow("first_strong_isolate_left_open") << (QStringLiteral("a \u2068")
+        + repeated(QStringLiteral("1, 2, "), 30000) + QStringLiteral("שלום b ") + repeated(sentence, 3000))
+                                                    << 1280 << 820 << 3;
+    QTest::newRow("first_strong_isolates_nested")
+        << repeated(QStringLiteral("\u2068\u2067x\u2069 1, \u2068שלום 3\u2069, 4 \u2069 ab "), 30000) << 1280 << 820
+        << 3;
+    // Blanks and commas before an isolate take their direction from what follows its end.
+    QTest::newRow("neutrals_before_a_long_isolate") << (QStringLiteral("a שלום , , , \u2067")
+        + repeated(QStringLiteral("x y "), 30000) + QStringLiteral("\u2069 שלום ") + repeated(sentence, 3000))
+                                                    << 1280 << 820 << 3;
     QTest::newRow("open_isolate") << (QStringLiteral("\u2067") + repeated(sentence, 30000)) << 1280 << 820 << 3;
     // The direction comes from a strong character far past what is laid out.
     QTest::newRow("first_strong_late") << (repeated(QStringLiteral("1, 2, "), 20000) + QStringLiteral(" שלום")) << 1280
