@@ -2,12 +2,16 @@
 // The private desktop of scripts/desktop-session.sh gives the end-to-end suites what they
 // rely on: an X screen of the expected size, a tray, a compositor and (unless started with
 // --no-audio) exactly our null sink as the audio output.
+#include "tests/support/Desktop.h"
+
 #include <QApplication>
 #include <QAudioDevice>
+#include <QCloseEvent>
 #include <QMediaDevices>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -34,6 +38,20 @@ xcb_window_t selectionOwner(const char* selection)
     return window;
 }
 
+//! Counts the close requests that reach it, and stays open.
+class CloseCounter final : public QWidget
+{
+public:
+    int requests = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++requests;
+        event->ignore();
+    }
+};
+
 } // namespace
 
 class DesktopTest : public QObject
@@ -44,6 +62,7 @@ private Q_SLOTS:
     void trayIsAvailable();
     void compositorIsRunning();
     void audioOutputIsTheNullSinkOrNone();
+    void everyCloseRequestArrives();
 };
 
 void DesktopTest::screenIsThePrivateX11Display()
@@ -75,6 +94,20 @@ void DesktopTest::audioOutputIsTheNullSinkOrNone()
     } else {
         QVERIFY(!out.isNull());
         QCOMPARE(out.id(), QByteArray("nullsink"));
+    }
+}
+
+// The support sends the close request from a connection of its own, closed right after:
+// the X server drops a request still queued when it sees the connection close, unless the
+// sender waited for the server to answer.
+void DesktopTest::everyCloseRequestArrives()
+{
+    CloseCounter window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 1; i <= 20; ++i) {
+        QVERIFY(support::Desktop::requestClose(static_cast<quint32>(window.winId())));
+        QTRY_COMPARE(window.requests, i);
     }
 }
 

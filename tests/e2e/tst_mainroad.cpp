@@ -6,79 +6,69 @@
 #include "tests/support/FilmPixels.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <QThread>
+#include <functional>
 
 using namespace support::FilmPixels;
 
 namespace {
 
-struct Geometry
-{
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using support::Desktop;
 
-Geometry windowGeometry(quint32 window)
-{
-    QString out;
-    support::Desktop::xdotool({ "getwindowgeometry", "--shell", QString::number(window) }, &out);
-    Geometry g;
-    for (const QString& line : out.split('\n')) {
-        const QString v = line.section('=', 1);
-        if (line.startsWith("X="))
-            g.x = v.toInt();
-        else if (line.startsWith("Y="))
-            g.y = v.toInt();
-        else if (line.startsWith("WIDTH="))
-            g.w = v.toInt();
-        else if (line.startsWith("HEIGHT="))
-            g.h = v.toInt();
-    }
-    return g;
-}
+constexpr int kPanelHeight = 323;
 
 // Clicks a point of the control panel given in its content coordinates.
 void clickPanel(quint32 window, int x, int y)
 {
-    const Geometry g = windowGeometry(window);
-    const int menuBar = g.h - 323;
-    support::Desktop::xdotool(
-        { "mousemove", QString::number(g.x + x), QString::number(g.y + menuBar + y), "click", "1" });
+    Desktop::clickContent(window, kPanelHeight, x, y);
 }
 
 void key(const char* name)
 {
-    support::Desktop::xdotool({ "key", QString::fromLatin1(name) });
+    Desktop::xdotool({ "key", QString::fromLatin1(name) });
 }
 
-template <class Pred> bool waitFor(Pred pred, int ms = 5000)
+bool waitFor(const std::function<bool()>& pred, int ms = 10000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (pred())
-            return true;
-        QThread::msleep(50);
-    }
-    return pred();
+    return Desktop::waitFor(pred, ms);
 }
 
-// The heart's menu: a right click on the tray icon opens it, the keys pick an entry.
-void chooseHeartEntry(int index)
+//! Start-up is over once the panel sits where it was left and the heart, made last, shows.
+bool startedUp(quint32 panel, QPoint where)
+{
+    return waitFor([&] { return Desktop::windowGeometry(panel).topLeft() == where; })
+        && waitFor(Desktop::heartInTheTray);
+}
+
+// The heart's menu: a right click on the tray icon opens it, the keys pick an entry once
+// it is on the screen.
+bool chooseHeartEntry(const Desktop& program, int index)
 {
     QString trayer;
-    support::Desktop::xdotool({ "search", "--class", "trayer" }, &trayer);
-    const Geometry g = windowGeometry(trayer.split('\n').last().toUInt());
-    support::Desktop::xdotool(
-        { "mousemove", QString::number(g.x + g.w - 12), QString::number(g.y + g.h / 2), "click", "3" });
-    QThread::msleep(400);
+    Desktop::xdotool({ "search", "--class", "trayer" }, &trayer);
+    const QRect g = Desktop::windowGeometry(trayer.split('\n').last().toUInt());
+    if (!waitFor([&] { return program.visibleMenu() == 0; }))
+        return false;
+    // Two clicks on the heart within the double-click interval would be a double click,
+    // which opens no menu.
+    static QElapsedTimer sinceLastClick;
+    const int gap = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    if (sinceLastClick.isValid() && sinceLastClick.elapsed() < gap)
+        QTest::qWait(gap - static_cast<int>(sinceLastClick.elapsed()));
+    Desktop::xdotool({ "mousemove", QString::number(g.right() - 11), QString::number(g.center().y()), "click", "3" });
+    sinceLastClick.start();
+    if (!waitFor([&] { return program.visibleMenu() != 0; }))
+        return false;
     for (int i = 0; i <= index; ++i)
         key("Down");
     key("Return");
+    return true;
 }
 
 // Recordings are raw samples, which can be read while they grow (a WAVE file's header
@@ -119,15 +109,17 @@ void MainRoadTest::aPracticeFromStartToQuit()
     QVERIFY(desktop.startProgram());
     const quint32 panel = support::Desktop::findWindow("Torvane Control Panel");
     QVERIFY(panel);
-    QThread::msleep(500);
+    QVERIFY(startedUp(panel, QPoint(120, 100)));
 
     // Nothing covers the desktop after start-up, and the panel keeps the keyboard.
     QImage shot = support::Desktop::screenshot();
     support::Desktop::saveScreenshot("mainroad-1-started");
     QCOMPARE(filmCorners(shot), 0);
     QString focus;
-    support::Desktop::xdotool({ "getwindowfocus", "getwindowname" }, &focus);
-    QCOMPARE(focus, QStringLiteral("Torvane Control Panel"));
+    QVERIFY(waitFor([&] {
+        support::Desktop::xdotool({ "getwindowfocus", "getwindowname" }, &focus);
+        return focus == QLatin1String("Torvane Control Panel");
+    }));
 
     // Choose "Bridge Bids" and press Start, recording what the program plays.
     clickPanel(panel, 40, 45);
@@ -139,7 +131,8 @@ void MainRoadTest::aPracticeFromStartToQuit()
         QStringList { "--device=nullsink.monitor", "--latency-msec=20", "--file-format=raw" } + kRecordFormat
             + QStringList { raw });
     QVERIFY(recorder.waitForStarted());
-    QThread::msleep(300);
+    // Recording once the file grows.
+    QVERIFY(waitFor([&] { return QFileInfo(raw).size() > 0; }));
     clickPanel(panel, 60, 293);
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }));
     // Heard once the sound reaches the recording, however long a busy machine takes.
@@ -151,29 +144,31 @@ void MainRoadTest::aPracticeFromStartToQuit()
     const int question = textPixels(shot);
     QVERIFY2(question > 200, qPrintable(QString::number(question)));
 
-    // Right arrow: the answer; a second later the left arrow brings the question back.
+    // Right arrow: the answer. The keys rest for a second, then the left arrow brings the
+    // question back: pressed until it does.
     key("Right");
     QVERIFY(waitFor([&] { return qAbs(textPixels(support::Desktop::screenshot()) - question) > 20; }));
     support::Desktop::saveScreenshot("mainroad-3-answer");
-    QThread::msleep(1100);
-    key("Left");
-    QVERIFY(waitFor([&] { return qAbs(textPixels(support::Desktop::screenshot()) - question) < 20; }));
+    QVERIFY(waitFor([&] {
+        key("Left");
+        return waitFor([&] { return qAbs(textPixels(support::Desktop::screenshot()) - question) < 20; }, 300);
+    }));
 
     // Down arrow puts the card away; the next one comes back after the interval.
     key("Down");
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 0; }));
     support::Desktop::saveScreenshot("mainroad-4-waiting");
-    QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }, 6000));
+    QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }));
     QVERIFY(qAbs(textPixels(support::Desktop::screenshot()) - question) > 20);
     support::Desktop::saveScreenshot("mainroad-5-next");
 
     // The heart's snooze hides the card.
-    chooseHeartEntry(0);
+    QVERIFY(chooseHeartEntry(desktop, 0));
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 0; }));
     support::Desktop::saveScreenshot("mainroad-6-snoozed");
 
     // The heart's quit saves the preferences and ends the program.
-    chooseHeartEntry(1);
+    QVERIFY(chooseHeartEntry(desktop, 1));
     QCOMPARE(desktop.waitForExit(), 0);
     const QByteArray prefs = desktop.readData("torvane.txt");
     QCOMPARE(prefs.count('\n'), 6);
@@ -184,6 +179,8 @@ void MainRoadTest::withoutASoundServerItPractisesSilently()
 {
     support::Desktop desktop;
     desktop.setEnv("PULSE_SERVER", "unix:/nonexistent/pulse");
+    desktop.writeData("testindex.txt", "Bridge Bids\n");
+    desktop.writeData("torvane.txt", "#Window1Position 100,120\n#MyMode See\n");
     QVERIFY(desktop.startProgram());
     // One notice, then the panel.
     QString dialogs;
@@ -193,10 +190,10 @@ void MainRoadTest::withoutASoundServerItPractisesSilently()
     }));
     support::Desktop::saveScreenshot("silent-1-notice");
     QCOMPARE(dialogs.split('\n').size(), 1);
-    key("Return");
+    QVERIFY(Desktop::xdotool({ "windowfocus", "--sync", dialogs, "key", "Return" }));
     const quint32 panel = support::Desktop::findWindow("Torvane Control Panel");
     QVERIFY(panel);
-    QThread::msleep(300);
+    QVERIFY(startedUp(panel, QPoint(120, 100)));
     clickPanel(panel, 40, 45);
     clickPanel(panel, 60, 293);
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }));

@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/MyOverlayWindowMBS.h"
 #include "kit/CGContextMBS.h"
+#include "tests/support/ScreenMarker.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -52,7 +53,8 @@ QImage grabScreen()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int differingPixels(const QImage& a, const QImage& b)
+//! Pixels that differ, but for those of the leftOut rectangle.
+int differingPixels(const QImage& a, const QImage& b, const QRect& leftOut)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
@@ -61,7 +63,7 @@ int differingPixels(const QImage& a, const QImage& b)
         const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            count += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+            count += (ra[x] & 0xffffff) != (rb[x] & 0xffffff) && !leftOut.contains(x, y);
     }
     return count;
 }
@@ -86,12 +88,6 @@ QWidget* overlayWidget()
     return nullptr;
 }
 
-void settle()
-{
-    // The compositor redraws after the window system has the new content.
-    QTest::qWait(400);
-}
-
 } // namespace
 
 class TestOverlayOnX : public QObject
@@ -109,6 +105,7 @@ private slots:
 
 private:
     std::unique_ptr<Desk> m_desk;
+    std::unique_ptr<support::ScreenMarker> m_marker;
     QImage m_before;
     QString m_xdotool;
 };
@@ -122,12 +119,13 @@ void TestOverlayOnX::initTestCase()
 
     // A blinking text cursor would make two grabs of the same screen differ.
     QApplication::setCursorFlashTime(0);
+    m_marker = std::make_unique<support::ScreenMarker>();
     m_desk = std::make_unique<Desk>();
     m_desk->show();
     m_desk->activateWindow();
     m_desk->field->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(m_desk.get()));
-    settle();
+    QVERIFY(m_marker->screenCaughtUp());
     m_before = grabScreen();
 
     // As the program's start-up does.
@@ -142,19 +140,20 @@ void TestOverlayOnX::initTestCase()
     Module1::w->Show();
     QVERIFY(overlayWidget());
     QVERIFY(QTest::qWaitForWindowExposed(overlayWidget()));
-    settle();
+    QVERIFY(m_marker->screenCaughtUp());
 }
 
 void TestOverlayOnX::cleanupTestCase()
 {
     Module1::Finalise();
     m_desk.reset();
+    m_marker.reset();
 }
 
 void TestOverlayOnX::nothingShowsAfterStartUp()
 {
     const QImage now = grabScreen();
-    QCOMPARE(differingPixels(m_before, now), 0);
+    QCOMPARE(differingPixels(m_before, now, m_marker->geometry()), 0);
 }
 
 void TestOverlayOnX::panelKeepsTheKeyboard()
@@ -174,7 +173,7 @@ void TestOverlayOnX::panelKeepsTheKeyboard()
 
     // Showing it again, as each new card does, changes nothing either.
     Module1::w->Show();
-    settle();
+    QVERIFY(m_marker->screenCaughtUp());
     QVERIFY(m_desk->isActiveWindow());
 }
 
@@ -194,7 +193,7 @@ void TestOverlayOnX::paintingShowsFilmAndText()
 {
     Module1::TheText = QStringLiteral("Which card do you lead against three no trump?");
     Module1::w->drawwindow();
-    settle();
+    QVERIFY(m_marker->screenCaughtUp());
     const QImage now = grabScreen();
     if (qEnvironmentVariableIsSet("TORVANE_SHOT_DIR"))
         now.save(qEnvironmentVariable("TORVANE_SHOT_DIR") + QStringLiteral("/overlay.png"));
@@ -210,6 +209,8 @@ void TestOverlayOnX::paintingShowsFilmAndText()
         if (y > middle - 200 && y < middle + 40)
             continue;
         for (int x = covered.left(); x <= covered.right(); x += 7) {
+            if (m_marker->geometry().contains(x, y))
+                continue;
             const QRgb under = m_before.pixel(x, y);
             const QRgb shown = now.pixel(x, y);
             const auto expect = [](int filmPart, int below) { return filmPart + below * (255 - 102) / 255; };
@@ -238,8 +239,8 @@ void TestOverlayOnX::hideGivesTheScreenBack()
 {
     Module1::w->Hide();
     Module1::w->Hide();
-    settle();
-    QCOMPARE(differingPixels(m_before, grabScreen()), 0);
+    QVERIFY(m_marker->screenCaughtUp());
+    QCOMPARE(differingPixels(m_before, grabScreen(), m_marker->geometry()), 0);
     QVERIFY(m_desk->isActiveWindow());
 }
 

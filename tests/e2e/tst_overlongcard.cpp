@@ -62,7 +62,10 @@ void OverlongCardTest::startShowsItAndStopWorks()
     QVERIFY(desktop.startProgram());
     const quint32 panel = support::Desktop::findWindow("Torvane Control Panel");
     QVERIFY(panel);
-    QVERIFY(support::Desktop::waitFor([panel] { return support::Desktop::windowGeometry(panel).isValid(); }));
+    // Start-up is over once the panel sits where it was left and the heart, made last, shows.
+    QVERIFY(support::Desktop::waitFor(
+        [panel] { return support::Desktop::windowGeometry(panel).topLeft() == QPoint(120, 100); }));
+    QVERIFY(support::Desktop::waitFor(support::Desktop::heartInTheTray));
 
     // Choose "Huge", the second row; reading its card is done once Start can be pressed.
     support::Desktop::clickContent(panel, kPanelHeight, 40, 62);

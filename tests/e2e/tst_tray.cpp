@@ -13,6 +13,7 @@
 #include "tests/support/Desktop.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RecordingStatusItem.h"
+#include "tests/support/ScreenMarker.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -87,6 +88,17 @@ int visibleProgramWindows()
     return static_cast<int>(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
+//! The window that the tray shows the icon in (Qt's own, embedded in the tray), of that size.
+QWidget* iconWindow(const QRect& place)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->size() == place.size()
+            && QLatin1String(widget->metaObject()->className()) == QLatin1String("QSystemTrayIconSys"))
+            return widget;
+    }
+    return nullptr;
+}
+
 QPoint entryCentre(QMenu* menu, int index)
 {
     return menu->mapToGlobal(menu->actionGeometry(menu->actions().at(index)).center());
@@ -131,6 +143,8 @@ class TrayTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void heartIsDrawnInTheTrayAndLeavesOnClose();
     void titleSetLaterRedrawsTheIcon();
@@ -140,7 +154,20 @@ private Q_SLOTS:
     void doubleClickWithoutMenu();
     void programStatusMenuSnoozesAndQuits();
     void quitFromTheTrayEndsTheProgram();
+
+private:
+    std::unique_ptr<support::ScreenMarker> m_marker;
 };
+
+void TrayTest::initTestCase()
+{
+    m_marker = std::make_unique<support::ScreenMarker>();
+}
+
+void TrayTest::cleanupTestCase()
+{
+    m_marker.reset();
+}
 
 void TrayTest::cleanup()
 {
@@ -181,7 +208,11 @@ void TrayTest::titleSetLaterRedrawsTheIcon()
     QVERIFY(item.CreateMenu(-1.0F));
     const QRect place = placeInTray(item);
     QVERIFY(kTrayBand.contains(place));
-    QTest::qWait(100);
+    // The icon is on the screen, drawn without a title: then nothing red shows.
+    QWidget* icon = nullptr;
+    QTRY_VERIFY((icon = iconWindow(place)) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(icon));
+    QVERIFY(m_marker->screenCaughtUp());
     QCOMPARE(redPixels(support::Desktop::screenshot(), kTrayBand), 0);
     item.setTitle(kHeart);
     QTRY_VERIFY(redPixels(support::Desktop::screenshot(), place) > place.width() * place.height() / 4);
@@ -242,7 +273,8 @@ void TrayTest::disabledItemOpensNothing()
 
     QVERIFY(click(place.center(), 1));
     QVERIFY(click(place.center(), 3));
-    QTest::qWait(300);
+    // Both clicks were handled once a later one on the marker is.
+    QVERIFY(m_marker->inputCaughtUp());
     QVERIFY(!menu->backing()->isVisible());
     QCOMPARE(item.actions, 0);
 

@@ -11,11 +11,19 @@
 
 namespace {
 
+QWidget* overlayWidget();
+
 class CountingOverlay final : public kit::OverlayWindowMBS
 {
 public:
-    void Event_WindowBoundsChanged() override { ++boundsChanges; }
+    void Event_WindowBoundsChanged() override
+    {
+        ++boundsChanges;
+        where = overlayWidget()->pos();
+    }
     int boundsChanges = 0;
+    //! Where the window was at the last change.
+    QPoint where;
 };
 
 //! The overlay's own top-level widget, the one tool window.
@@ -176,22 +184,24 @@ void TestOverlayWindow::boundsChangesAfterCreateOnly()
     overlay.Show();
     QWidget* widget = overlayWidget();
     QVERIFY(QTest::qWaitForWindowExposed(widget));
-    QTest::qWait(50);
-    QCOMPARE(overlay.boundsChanges, 0);
 
+    // Events come in order: once the resize has arrived, whatever showing it raised has too.
     widget->resize(250, 150);
-    QTRY_COMPARE(overlay.boundsChanges, 1);
-    QCOMPARE(overlay.Width(), 250);
+    QTRY_COMPARE(overlay.Width(), 250);
+    QCOMPARE(overlay.boundsChanges, 1);
     QCOMPARE(overlay.Height(), 150);
     QCOMPARE(overlay.Context()->image().size(), QSize(250, 150));
 
-    widget->move(widget->pos() + QPoint(10, 0));
+    const QPoint moved = widget->pos() + QPoint(10, 0);
+    widget->move(moved);
     QTRY_COMPARE(overlay.boundsChanges, 2);
     QCOMPARE(overlay.Width(), 250);
 
+    // The same geometry again is no change: the next real one is counted as the third.
     widget->setGeometry(widget->geometry());
-    QTest::qWait(50);
-    QCOMPARE(overlay.boundsChanges, 2);
+    widget->move(moved + QPoint(5, 0));
+    QTRY_COMPARE(overlay.where, moved + QPoint(5, 0));
+    QCOMPARE(overlay.boundsChanges, 3);
 }
 
 void TestOverlayWindow::contextUsesQuartzCoordinates()

@@ -245,6 +245,23 @@ int Desktop::visibleWindowCount() const
     return out.isEmpty() ? 0 : static_cast<int>(out.split(QLatin1Char('\n')).size());
 }
 
+quint32 Desktop::visibleMenu() const
+{
+    QString out;
+    xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(m_process.processId()) },
+        &out);
+    for (const QString& id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // Not the panel or another titled window, not the overlay, not the tray icon.
+        QString name;
+        xdotool({ QStringLiteral("getwindowname"), id }, &name);
+        const QRect g = windowGeometry(id.toUInt());
+        if (name == QLatin1String("Torvane") && g.height() > 30 && g.height() < 400 && g.width() > 60)
+            return id.toUInt();
+    }
+    return 0;
+}
+
 bool Desktop::waitForMoreWindows(int count, int ms) const
 {
     QElapsedTimer timer;

@@ -43,6 +43,8 @@ public:
     int visibleWindowCount() const;
     //! Waits until the program shows more than `count` windows.
     bool waitForMoreWindows(int count, int ms = 10000) const;
+    //! A menu of the program open on the screen (an untitled window of a menu's size), 0 when none.
+    quint32 visibleMenu() const;
     //! Where a window is on the screen, frame aside.
     static QRect windowGeometry(quint32 window);
     //! Clicks a point given relative to a window's top left.
