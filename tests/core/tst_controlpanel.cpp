@@ -28,7 +28,7 @@ class ControlPanelTest : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void freshWindowMatchesItsTables();
+    void freshWindowHasItsControlsAsMade();
     void makingTheWindowRunsNoHandler();
     void listShowsTheIndexUpToItsFirstEmptyLine();
     void rowZeroIsAlwaysTheBuiltInTest();
@@ -71,7 +71,7 @@ void ControlPanelTest::writeIndex(const QByteArray& index)
     h->config.writeData(QStringLiteral("testindex.txt"), index);
 }
 
-void ControlPanelTest::freshWindowMatchesItsTables()
+void ControlPanelTest::freshWindowHasItsControlsAsMade()
 {
     h->start();
     class Window1* w = Window1();

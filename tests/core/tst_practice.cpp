@@ -257,7 +257,8 @@ void PracticeTest::transitions()
     QCOMPARE(Window1()->MyStop()->Default(), locked);
     QCOMPARE(Window1()->MyStart()->Default(), !locked);
 
-    // What is spoken in See/Hear mode: the text presented, after a cut where the Parts cut.
+    // What is spoken in See/Hear mode: the text presented, after a cut where speech is cut
+    // off first (right and down arrows, Stop).
     QStringList spoken;
     for (const auto& u : h->speech->spoken) {
         QVERIFY(u.interrupt);

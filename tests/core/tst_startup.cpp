@@ -71,7 +71,7 @@ private Q_SLOTS:
     void withoutAVoiceTheHookMakesTheWindow();
     void speechUnavailableSaysSoOnce();
     void oneMenuBarForApplicationAndWindow();
-    void menuTableAsWritten();
+    void everyMenuHoldsItsItemsInOrder();
     void fourHandlersBoundByName();
     void closingSavesAndQuits_data();
     void closingSavesAndQuits();
@@ -154,7 +154,7 @@ void StartupTest::oneMenuBarForApplicationAndWindow()
     QCOMPARE(Window1()->contentWidget()->size(), QSize(270, 323));
 }
 
-void StartupTest::menuTableAsWritten()
+void StartupTest::everyMenuHoldsItsItemsInOrder()
 {
     struct Row
     {

@@ -354,13 +354,25 @@ void TestTextLayout::drawsInTheStyleColour()
 
 void TestTextLayout::drawsNothingWithoutAContext()
 {
+    // A surface that lives through it all: drawing without a context, or through the handle
+    // of a context that is gone, must neither crash nor land anywhere, here included.
+    kit::OverlayWindowMBS survivor;
+    QCOMPARE(survivor.Create(0, 0, 120, 60), 0);
+    const QImage& image = survivor.Context()->image();
     Laid laid(QStringLiteral("text"), 20);
     laid.layout.DrawText(0, 4, 10, 10);
     {
         kit::OverlayWindowMBS overlay;
+        QCOMPARE(overlay.Create(0, 0, 120, 60), 0);
         laid.layout.SetCGContext(overlay.Context()->Handle());
     }
     laid.layout.DrawText(0, 4, 10, 10);
+    QCOMPARE(inkRows(survivor.Context()->image()), qMakePair(-1, -1));
+
+    // The same call with a live context draws: the calls above were no-ops, not failures.
+    laid.layout.SetCGContext(survivor.Context()->Handle());
+    laid.layout.DrawText(0, 4, 10, 10);
+    QVERIFY(inkRows(image).first >= 0);
 }
 
 QTEST_MAIN(TestTextLayout)
