@@ -29,9 +29,9 @@ Application* Application::instance()
     return g_app;
 }
 
-void Application::_AddMenuHandler(const QString& itemName, MenuHandler handler)
+void Application::_AddMenuHandler(const QString& itemName, const MenuHandler& handler)
 {
-    m_handlers.insert(itemName.toLower(), std::move(handler));
+    m_handlers.insert(itemName.toLower(), handler);
 }
 
 bool Application::runMenuHandler(const QString& itemName, bool* found) const

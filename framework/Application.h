@@ -25,7 +25,7 @@ public:
     //! Raised once the event loop runs, before the late-start hook.
     virtual void Event_Open() { }
 
-    void _AddMenuHandler(const QString& itemName, MenuHandler handler);
+    void _AddMenuHandler(const QString& itemName, const MenuHandler& handler);
     //! Runs the handler bound to itemName: nullopt-like false in `found` when none is.
     bool runMenuHandler(const QString& itemName, bool* found) const;
 

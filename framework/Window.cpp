@@ -404,9 +404,9 @@ void Window::handleMoved()
         Event_Moved();
 }
 
-void Window::_AddMenuHandler(const QString& itemName, MenuHandler handler)
+void Window::_AddMenuHandler(const QString& itemName, const MenuHandler& handler)
 {
-    m_handlers.insert(itemName.toLower(), std::move(handler));
+    m_handlers.insert(itemName.toLower(), handler);
 }
 
 bool Window::runMenuHandler(const QString& itemName, bool* found) const

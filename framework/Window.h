@@ -78,7 +78,7 @@ public:
     //! Raises Event_Close, then the window is gone.
     void Close();
 
-    void _AddMenuHandler(const QString& itemName, MenuHandler handler);
+    void _AddMenuHandler(const QString& itemName, const MenuHandler& handler);
     bool runMenuHandler(const QString& itemName, bool* found) const;
 
     Control* control(const QString& name) const;

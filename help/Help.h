@@ -19,7 +19,7 @@ public:
     ~Help() override;
 
     fw::TextArea* TextArea1() const;
-    void TextArea1_Open(fw::Control* area);
+    void TextArea1_Open(fw::Control* c);
 
     fw::MenuItem* EditMenu() const;
     fw::MenuItem* EditSelectAll() const;

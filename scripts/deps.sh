@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with --test, the test suite; with --fuzz,
-# the fuzzers) needs.
+# the fuzzers; with --lint, the lint checks) needs.
 # Only what is missing is installed, so a ready machine spends no time here.
 set -euo pipefail
 
@@ -14,12 +14,15 @@ test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer openbox pulseaudio p
 
 # clang with its libFuzzer and sanitizer runtimes, for `make fuzz`.
 fuzz_packages=(clang libclang-rt-14-dev)
+# The formatter and the checker of `make lint`.
+lint_packages=(clang-format clang-tidy)
 
 wanted=("${build_packages[@]}")
 for arg in "$@"; do
   case $arg in
     --test) wanted+=("${test_packages[@]}") ;;
     --fuzz) wanted+=("${fuzz_packages[@]}") ;;
+    --lint) wanted+=("${lint_packages[@]}") ;;
   esac
 done
 

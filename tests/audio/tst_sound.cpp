@@ -88,7 +88,7 @@ void TestSound::fiftyPlaysInARowEachSoundInFull()
         const qint64 before = player->framesDelivered();
         laser->Play();
         QVERIFY(player->isPlaying());
-        QVERIFY(QTest::qWaitFor([player] { return !player->isPlaying(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&sink] { return !sink.player->isPlaying(); }, 5000));
         QCOMPARE(player->framesDelivered() - before, length);
         // The stream closes only after its end was heard; a little more recording holds it.
         const support::Loudness heard = recorder.heardUntil(recorder.recordedFrames() + recorder.frames(60));

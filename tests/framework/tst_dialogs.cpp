@@ -18,7 +18,7 @@
 namespace {
 
 // Runs `look` on the modal dialog once it is up, from inside its event loop.
-void whenModal(std::function<void(QWidget*)> look)
+void whenModal(const std::function<void(QWidget*)>& look)
 {
     auto* poll = new QTimer();
     poll->setInterval(10);
