@@ -1,11 +1,13 @@
-# Torvane: `make run` builds and starts the program, `make test` builds and runs every test.
+# Torvane: `make run` builds and starts the program, `make test` builds and runs every test,
+# `make check` runs everything CI runs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_WERROR=ON
 # Seconds each fuzzer runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps configure build run test test-unit test-desktop test-asan bench fuzz format clean
+.PHONY: all deps test-deps configure build run test test-unit test-desktop test-asan build-asan test-no-audio lint check bench fuzz \
+	format clean
 
 all: build
 
@@ -27,9 +29,27 @@ run: build
 test: test-deps build
 	@scripts/run-tests.sh $(BUILD)
 
+ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON -DTORVANE_SANITIZE=ON
+
 test-asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan \
-	  CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON -DTORVANE_SANITIZE=ON"
+	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="$(ASAN_CMAKE_FLAGS)"
+
+build-asan:
+	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="$(ASAN_CMAKE_FLAGS)"
+
+# The desktop suites that also run without a sound server, on desktops that have none.
+test-no-audio: test-deps build
+	@scripts/run-tests.sh --no-audio $(BUILD)
+
+# The tree as .clang-format has it, and clean of the checks of .clang-tidy.
+lint: build
+	@scripts/deps.sh --lint
+	@scripts/lint.sh $(BUILD)
+
+# Everything CI runs: the suites, the pass without a sound server, the sanitizer build,
+# the lint checks and the fuzzers, with a table of what passed and how long it took.
+check:
+	@scripts/check.sh
 
 bench: build
 	@scripts/run-bench.sh $(BUILD)

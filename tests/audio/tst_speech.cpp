@@ -62,6 +62,15 @@ void TestSpeech::initTestCase()
         return;
     m_engine = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
     QVERIFY2(m_engine, "the framework's speech engine is not the espeak-ng engine");
+    if (qEnvironmentVariable("TORVANE_SESSION_AUDIO") == QLatin1String("no")) {
+        // Without a sound server the engine says so, and speaking is harmless.
+        QVERIFY(!m_engine->Available());
+        fw::Speak(kSentence, true);
+        QVERIFY(!m_engine->isSpeaking());
+        QCOMPARE(m_engine->framesDelivered(), 0);
+        m_engine = nullptr;
+        QSKIP("the rest needs a sound server");
+    }
     QVERIFY2(m_engine->Available(), "needs a PulseAudio server with a null sink named nullsink");
     QVERIFY2(m_recorder.start(m_engine->sampleRate()), "pacat (pulseaudio-utils) is needed to record");
     fw::Speak(QStringLiteral("Ready."), true);

@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QProcess>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -107,9 +107,20 @@ void MainRoadTest::aPracticeFromStartToQuit()
         "#Window1Position 100,120\n#MyMode SeeHear\n#SpeakingRate 180\n"
         "#ThisInterval 3000\n#MyLaser True\n#MyShuffle False\n");
     QVERIFY(desktop.startProgram());
+    // Without a sound server the program says so first, and practises silently.
+    const bool sound = qEnvironmentVariable("TORVANE_SESSION_AUDIO") != QLatin1String("no");
+    if (!sound) {
+        const quint32 notice = Desktop::findWindow("Torvane");
+        QVERIFY(notice);
+        QVERIFY(Desktop::xdotool({ "windowfocus", "--sync", QString::number(notice), "key", "Return" }));
+    }
     const quint32 panel = support::Desktop::findWindow("Torvane Control Panel");
     QVERIFY(panel);
     QVERIFY(startedUp(panel, QPoint(120, 100)));
+    // With no window manager in the private desktop, nothing hands the keyboard back to the
+    // panel once the notice has gone: do it as a window manager would.
+    if (!sound)
+        QVERIFY(Desktop::xdotool({ "windowfocus", "--sync", QString::number(panel) }));
 
     // Nothing covers the desktop after start-up, and the panel keeps the keyboard.
     QImage shot = support::Desktop::screenshot();
@@ -127,16 +138,19 @@ void MainRoadTest::aPracticeFromStartToQuit()
     QTemporaryDir recordings;
     const QString raw = recordings.filePath("mainroad.raw");
     QProcess recorder;
-    recorder.start("parecord",
-        QStringList { "--device=nullsink.monitor", "--latency-msec=20", "--file-format=raw" } + kRecordFormat
-            + QStringList { raw });
-    QVERIFY(recorder.waitForStarted());
-    // Recording once the file grows.
-    QVERIFY(waitFor([&] { return QFileInfo(raw).size() > 0; }));
+    if (sound) {
+        recorder.start("parecord",
+            QStringList { "--device=nullsink.monitor", "--latency-msec=20", "--file-format=raw" } + kRecordFormat
+                + QStringList { raw });
+        QVERIFY(recorder.waitForStarted());
+        // Recording once the file grows.
+        QVERIFY(waitFor([&] { return QFileInfo(raw).size() > 0; }));
+    }
     clickPanel(panel, 60, 293);
     QVERIFY(waitFor([] { return filmCorners(support::Desktop::screenshot()) == 4; }));
     // Heard once the sound reaches the recording, however long a busy machine takes.
-    QVERIFY2(waitFor([&] { return recordedRms(raw) > 0.005; }, 10000), "the question was not heard");
+    if (sound)
+        QVERIFY2(waitFor([&] { return recordedRms(raw) > 0.005; }, 10000), "the question was not heard");
     recorder.terminate();
     recorder.waitForFinished(5000);
     shot = support::Desktop::screenshot();
