@@ -26,7 +26,7 @@ int TorvaneEntry(int argc, char** argv)
     _InitialiseSharedState();
     _Main();
     _Finalise();
-    return fw::RuntimeExit();
+    fw::EndProcess(fw::RuntimeExit());
 }
 
 void _InitialiseSharedState()

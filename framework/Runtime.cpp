@@ -9,7 +9,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TORVANE_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TORVANE_LEAK_CHECK 1
+#endif
+#endif
 
 namespace fw {
 
@@ -129,6 +141,19 @@ int RuntimeExit()
     const int code = quitExitCode();
     g_qapp.reset();
     return code;
+}
+
+void EndProcess(int exitCode)
+{
+    // Qt 6.4's PulseAudio backend is a global torn down after main returns, and it
+    // disconnects from the sound server there without holding its own thread's lock: now
+    // and then libpulse aborts in that thread (cleanup_io_events). Everything the program
+    // keeps is written by now, and the kernel closes the connection as well.
+    std::fflush(nullptr);
+#ifdef TORVANE_LEAK_CHECK
+    __lsan_do_leak_check(); // the sanitizer's own check at exit would be skipped too
+#endif
+    std::_Exit(exitCode);
 }
 
 } // namespace fw

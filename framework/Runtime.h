@@ -17,5 +17,8 @@ void runStartupEvents();
 //! Runs the event loop until Quit; the startup events run first, inside the loop.
 int RuntimeRun();
 int RuntimeExit();
+//! Ends the process with exitCode once everything of the program's own is saved and gone,
+//! without the libraries' global destructors.
+[[noreturn]] void EndProcess(int exitCode);
 
 } // namespace fw
