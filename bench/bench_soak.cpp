@@ -11,6 +11,7 @@
 #include "framework/EspeakEngine.h"
 #include "framework/Listbox.h"
 #include "framework/PushButton.h"
+#include "framework/Runtime.h"
 #include "framework/Sound.h"
 #include "framework/SoundPlayer.h"
 #include "framework/TextField.h"
@@ -68,7 +69,9 @@ template <class Pred> bool runUntil(Pred pred, int ms)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int measure(int argc, char** argv)
 {
     QApplication app(argc, argv);
     support::Harness::Options options;
@@ -149,4 +152,12 @@ int main(int argc, char** argv)
     std::printf("soak_rss_start_kb %ld\n", rssStart);
     std::printf("soak_rss_end_kb %ld\n", rssEnd);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Ends as the program does: Qt 6.4's sound engine can abort when torn down as a global.
+    fw::EndProcess(measure(argc, argv));
 }

@@ -3,6 +3,7 @@
 // takes: synthesis, opening the output stream and the sink's first pull. The median of
 // 10. Needs a sound server (scripts/desktop-session.sh starts one).
 #include "framework/EspeakEngine.h"
+#include "framework/Runtime.h"
 #include "framework/Speech.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+int measure(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     auto* engine = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
@@ -45,4 +48,12 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("speak_to_first_frame_ms %.1f\n", (times[4] + times[5]) / 2);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Ends as the program does: Qt 6.4's sound engine can abort when torn down as a global.
+    fw::EndProcess(measure(argc, argv));
 }

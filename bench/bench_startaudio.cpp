@@ -5,6 +5,7 @@
 #include "framework/EspeakEngine.h"
 #include "framework/Listbox.h"
 #include "framework/PushButton.h"
+#include "framework/Runtime.h"
 #include "tests/support/Harness.h"
 
 #include <QApplication>
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+int measure(int argc, char** argv)
 {
     QApplication app(argc, argv);
     support::Harness h;
@@ -47,4 +50,12 @@ int main(int argc, char** argv)
     std::sort(ms.begin(), ms.end());
     std::printf("start_to_first_audio_frame_ms %.1f\n", ms[ms.size() / 2]);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Ends as the program does: Qt 6.4's sound engine can abort when torn down as a global.
+    fw::EndProcess(measure(argc, argv));
 }

@@ -13,6 +13,7 @@
 #include "framework/TextField.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/SoundSuiteMain.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -206,5 +207,5 @@ void TestSound::withoutAnOutputNothingPlays()
     QCOMPARE(laser->player()->framesDelivered(), 0);
 }
 
-QTEST_MAIN(TestSound)
+TORVANE_SOUND_SUITE_MAIN(TestSound)
 #include "tst_sound.moc"

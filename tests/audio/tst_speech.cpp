@@ -5,6 +5,7 @@
 #include "framework/Speech.h"
 #include "kit/SpeechMBS.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/SoundSuiteMain.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -351,5 +352,5 @@ void TestSpeech::childReport()
     std::fflush(stdout);
 }
 
-QTEST_GUILESS_MAIN(TestSpeech)
+TORVANE_SOUND_SUITE_GUILESS_MAIN(TestSpeech)
 #include "tst_speech.moc"

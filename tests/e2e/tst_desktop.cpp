@@ -3,6 +3,7 @@
 // rely on: an X screen of the expected size, a tray, a compositor and (unless started with
 // --no-audio) exactly our null sink as the audio output.
 #include "tests/support/Desktop.h"
+#include "tests/support/SoundSuiteMain.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -111,5 +112,5 @@ void DesktopTest::everyCloseRequestArrives()
     }
 }
 
-QTEST_MAIN(DesktopTest)
+TORVANE_SOUND_SUITE_MAIN(DesktopTest)
 #include "tst_desktop.moc"
