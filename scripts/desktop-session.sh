@@ -136,12 +136,14 @@ export XDG_RUNTIME_DIR="$session/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The X server picks a free display itself (-displayfd) and only accepts our cookie,
-# which the wildcard entry makes valid for whatever number it picks.
+# which the wildcard entry makes valid for whatever number it picks. -noreset: an X server
+# resets when its last client leaves, and a client connecting meanwhile is refused; the
+# readiness checks below connect and leave before any helper stays connected.
 export XAUTHORITY="$session/Xauthority"
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$XAUTHORITY"
 echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" | xauth -q -f "$XAUTHORITY" nmerge -
-start Xvfb Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x800x24 -nolisten tcp 3>"$session/display"
+start Xvfb Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$session/display"
 ready Xvfb display_number
 DISPLAY=":$(cat "$session/display")"
 export DISPLAY
