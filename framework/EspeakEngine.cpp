@@ -6,6 +6,9 @@
 
 #include <QAudioFormat>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
@@ -13,6 +16,16 @@
 #include <cstring>
 #include <espeak-ng/speak_lib.h>
 #include <utility>
+
+// espeak-ng 1.51 opens a probe stream on the sound server through pcaudio while it starts,
+// in every output mode, although the synchronous mode never plays through it: a second
+// connection to the server at start-up, before the one that plays. Its only caller is
+// espeak-ng, which gets no device and synthesises into memory all the same (as on a
+// machine without sound).
+extern "C" struct audio_object* create_audio_device_object(const char*, const char*, const char*)
+{
+    return nullptr;
+}
 
 namespace fw {
 
@@ -70,10 +83,107 @@ QByteArray languageOfUser()
     return lang;
 }
 
+// The parts of a language code: "en-gb-scotland" has three.
+int partsOf(const QByteArray& language)
+{
+    return language.isEmpty() ? 0 : int(language.count('-')) + 1;
+}
+
+// How well a voice's language line suits the language asked for, as espeak-ng's own voice
+// selection scores it: whole matching parts count, a part asked for and missing or a part
+// more specific than asked costs, and a line's priority (smaller is preferred) breaks ties.
+int languageScore(const QByteArray& wanted, const QByteArray& offered, int priority)
+{
+    bool matching = true;
+    int matchingParts = 0;
+    int offeredParts = 1;
+    for (qsizetype i = 0;; ++i) {
+        const char w = i < wanted.size() ? wanted.at(i) : '\0';
+        const char o = i < offered.size() ? offered.at(i) : '\0';
+        if ((w == '-' ? '\0' : w) != (o == '-' ? '\0' : o))
+            matching = false;
+        if (o == '-') {
+            ++offeredParts;
+            if (matching)
+                ++matchingParts;
+        }
+        if (o == '\0')
+            break;
+    }
+    matchingParts += matching ? 1 : 0;
+    if (matchingParts == 0)
+        return 0;
+    int x = 5;
+    x -= std::max(0, partsOf(wanted) - matchingParts);
+    x -= std::max(0, offeredParts - matchingParts);
+    return x * 100 - priority * 2;
+}
+
+struct VoiceFile
+{
+    QString path;
+    QByteArray name;
+    int score = 0;
+};
+
+// Reads the name and the language lines of one voice file and scores it for the language.
+VoiceFile scoreVoiceFile(const QString& path, const QByteArray& language)
+{
+    VoiceFile voice { path, {}, 0 };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return voice;
+    while (!file.atEnd()) {
+        const QList<QByteArray> words = file.readLine().simplified().split(' ');
+        if (words.size() >= 2 && words[0] == "name" && voice.name.isEmpty())
+            voice.name = words.mid(1).join(' ');
+        else if (words.size() >= 2 && words[0] == "language") {
+            const int priority = words.size() >= 3 ? words[2].toInt() : 5;
+            voice.score = std::max(voice.score, languageScore(language, words[1].toLower(), priority));
+        }
+    }
+    return voice;
+}
+
+// The voice file for a language, found as espeak-ng would find it but without reading every
+// voice file (espeak-ng's own search reads all of them, some 365 files, before it picks one):
+// a voice file is named after its main language, so only the files whose name starts with
+// the language's first part are read and scored. Nothing when no file is named so.
+QString voiceFileForLanguage(const QByteArray& language)
+{
+    const char* data = nullptr;
+    espeak_Info(&data);
+    if (!data || language.isEmpty())
+        return {};
+    const QByteArray first = language.split('-').constFirst();
+    VoiceFile best;
+    QDirIterator it(QString::fromLocal8Bit(data) + QStringLiteral("/lang"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray fileName = it.fileName().toLatin1().toLower();
+        if (fileName != first && !fileName.startsWith(first + '-'))
+            continue;
+        const VoiceFile voice = scoreVoiceFile(path, language);
+        // Equal scores go to the name that sorts first, as in espeak-ng.
+        if (voice.score > best.score || (voice.score == best.score && voice.score > 0 && voice.name < best.name))
+            best = voice;
+    }
+    return best.score > 0 ? best.path : QString();
+}
+
 bool selectVoice(const QByteArray& language)
 {
     if (language.isEmpty())
         return false;
+    QFile voice(voiceFileForLanguage(language));
+    if (voice.open(QIODevice::ReadOnly)) {
+        // espeak-ng lower-cases a voice's file name before it opens it, and some voice files
+        // have capitals (gmw/en-US): the open file's name under /proc has none.
+        const QByteArray name = "/proc/self/fd/" + QByteArray::number(voice.handle());
+        if (espeak_SetVoiceByFile(name.constData()) == EE_OK)
+            return true;
+    }
+    // A language known by another name (zh for cmn): espeak-ng's own search.
     espeak_VOICE wanted;
     std::memset(&wanted, 0, sizeof wanted);
     wanted.languages = language.constData();
@@ -86,6 +196,7 @@ struct Espeak
     int sampleRate = 0; // 0 when espeak-ng could not start
     bool hasVoice = false;
     QString voiceName;
+    QString voiceLanguage;
 
     bool up() const { return sampleRate > 0; }
 };
@@ -101,11 +212,14 @@ const Espeak& espeak()
         e.sampleRate = rate;
         espeak_SetSynthCallback(synthCallback);
         const QByteArray language = languageOfUser();
-        const QByteArray base = language.left(language.indexOf('-'));
+        const QByteArray base = language.split('-').constFirst();
         e.hasVoice = selectVoice(language) || selectVoice(base) || selectVoice("en");
         if (e.hasVoice) {
             const espeak_VOICE* voice = espeak_GetCurrentVoice();
             e.voiceName = QString::fromUtf8(voice && voice->name ? voice->name : "");
+            // The list of its languages, each after a byte of its priority: the first one.
+            if (voice && voice->languages && voice->languages[0] != 0)
+                e.voiceLanguage = QString::fromUtf8(voice->languages + 1);
         }
         return e;
     }();
@@ -359,6 +473,11 @@ QList<qint64> EspeakEngine::wordEndFrames() const
 qint64 EspeakEngine::pauseFrame() const
 {
     return m_pauseFrame;
+}
+
+QString EspeakEngine::voiceLanguage() const
+{
+    return espeak().voiceLanguage;
 }
 
 QAudio::State EspeakEngine::sinkState() const

@@ -44,6 +44,8 @@ public:
     QList<qint64> wordEndFrames() const; //!< where the queued words end
     qint64 pauseFrame() const; //!< where a requested pause stops playback, -1 when none
     QAudio::State sinkState() const;
+    //! The language of the voice in use, as espeak-ng names it ("en-us").
+    QString voiceLanguage() const;
 
 private:
     void synthesizeNext();

@@ -45,6 +45,8 @@ private slots:
 
     void engineInChildProcess_data();
     void engineInChildProcess();
+    void voiceForLanguage_data();
+    void voiceForLanguage();
     void childReport();
 
 private:
@@ -52,6 +54,8 @@ private:
     qint64 frames(qint64 milliseconds) const { return milliseconds * m_engine->sampleRate() / 1000; }
     //! Speaks kSentence and waits until half a second of it has been played.
     void speakSentenceAndWait();
+    //! The fields of childReport, run in a child with these environment entries.
+    static QStringList reportOfChild(QStringList environment);
 
     fw::EspeakEngine* m_engine = nullptr;
     support::SinkRecorder m_recorder;
@@ -302,16 +306,10 @@ void TestSpeech::engineInChildProcess_data()
                                             << QStringLiteral("English (Great Britain)") << true;
 }
 
-// The engine is made once per process: each case runs in a child.
-void TestSpeech::engineInChildProcess()
+QStringList TestSpeech::reportOfChild(QStringList environment)
 {
-    QFETCH(QStringList, environment);
-    QFETCH(bool, available);
-    QFETCH(QString, voice);
-    QFETCH(bool, pauseAccepted);
-
     QTemporaryDir empty;
-    QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    QDir(empty.path()).mkdir(QStringLiteral("espeak-ng-data"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TORVANE_SPEECH_CHILD"), QStringLiteral("1"));
     for (QString entry : std::as_const(environment)) {
@@ -322,18 +320,99 @@ void TestSpeech::engineInChildProcess()
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("childReport") });
-    QVERIFY(child.waitForFinished(30000));
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return { QStringLiteral("child failed: ") + QString::fromUtf8(child.readAll()) };
     const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
-
     const QString line = output.section(QStringLiteral("speech-report "), 1).section(QLatin1Char('\n'), 0, 0);
-    QVERIFY2(!line.isEmpty(), qPrintable(output));
-    const QStringList fields = line.split(QLatin1Char('|'));
-    QCOMPARE(fields.size(), 4);
+    return line.isEmpty() ? QStringList { QStringLiteral("no report: ") + output } : line.split(QLatin1Char('|'));
+}
+
+// The engine is made once per process: each case runs in a child.
+void TestSpeech::engineInChildProcess()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, available);
+    QFETCH(QString, voice);
+    QFETCH(bool, pauseAccepted);
+
+    const QStringList fields = reportOfChild(environment);
+    QVERIFY2(fields.size() == 5, qPrintable(fields.join(QLatin1Char('|'))));
     QCOMPARE(fields[0], QString::number(available));
     QCOMPARE(fields[1], voice);
     QCOMPARE(fields[2], QString::number(pauseAccepted));
     QCOMPARE(fields[3], QStringLiteral("0")); // not speaking after the cut
+}
+
+void TestSpeech::voiceForLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<QString>("language");
+
+    // What espeak-ng's own search over every voice file picks for these, with espeak-ng 1.51.
+    QTest::newRow("us_english") << "en_US.UTF-8"
+                                << "English (America)"
+                                << "en-us";
+    QTest::newRow("british_english") << "en_GB.UTF-8"
+                                     << "English (Great Britain)"
+                                     << "en-gb";
+    QTest::newRow("english_without_own_voice") << "en_AU.UTF-8"
+                                               << "English (Great Britain)"
+                                               << "en-gb";
+    QTest::newRow("caribbean_english") << "en_AG.UTF-8"
+                                       << "English (Great Britain)"
+                                       << "en-gb";
+    QTest::newRow("german") << "de_DE.UTF-8"
+                            << "German"
+                            << "de";
+    QTest::newRow("swiss_french") << "fr_CH.UTF-8"
+                                  << "French (Switzerland)"
+                                  << "fr-ch";
+    QTest::newRow("french") << "fr_FR.UTF-8"
+                            << "French (France)"
+                            << "fr-fr";
+    QTest::newRow("brazilian_portuguese") << "pt_BR.UTF-8"
+                                          << "Portuguese (Brazil)"
+                                          << "pt-br";
+    QTest::newRow("portuguese") << "pt_PT.UTF-8"
+                                << "Portuguese (Portugal)"
+                                << "pt";
+    QTest::newRow("mexican_spanish_by_alias") << "es_MX.UTF-8"
+                                              << "Spanish (Latin America)"
+                                              << "es-419";
+    QTest::newRow("spanish") << "es_ES.UTF-8"
+                             << "Spanish (Spain)"
+                             << "es";
+    QTest::newRow("chinese_by_other_name") << "zh_CN.UTF-8"
+                                           << "Chinese (Mandarin, latin as English)"
+                                           << "cmn";
+    QTest::newRow("norwegian_bokmal") << "nb_NO.UTF-8"
+                                      << "Norwegian Bokmål"
+                                      << "nb";
+    QTest::newRow("modifier") << "ca_ES.UTF-8@valencia"
+                              << "Catalan"
+                              << "ca";
+    QTest::newRow("c_locale") << "C"
+                              << "English (Great Britain)"
+                              << "en-gb";
+    QTest::newRow("unset") << ""
+                           << "English (Great Britain)"
+                           << "en-gb";
+    QTest::newRow("unknown_language") << "xx_YY.UTF-8"
+                                      << "English (Great Britain)"
+                                      << "en-gb";
+}
+
+void TestSpeech::voiceForLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, voice);
+    QFETCH(QString, language);
+
+    const QStringList fields = reportOfChild({ QStringLiteral("LANG=") + lang, QStringLiteral("LC_ALL=") });
+    QVERIFY2(fields.size() == 5, qPrintable(fields.join(QLatin1Char('|'))));
+    QCOMPARE(fields[1], voice);
+    QCOMPARE(fields[4], language);
 }
 
 void TestSpeech::childReport()
@@ -347,8 +426,9 @@ void TestSpeech::childReport()
     fw::Speak(QStringLiteral("Hello there, this goes nowhere or to the null sink."), true);
     const bool pauseAccepted = fw::speechEngine()->pauseEndOfWord();
     fw::Speak(QStringLiteral(" "), true);
-    std::printf("speech-report %d|%s|%d|%d\n", int(available), voice ? qPrintable(voice->Name()) : "",
-        int(pauseAccepted), int(fw::speechEngine()->isSpeaking()));
+    const auto* espeak = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
+    std::printf("speech-report %d|%s|%d|%d|%s\n", int(available), voice ? qPrintable(voice->Name()) : "",
+        int(pauseAccepted), int(fw::speechEngine()->isSpeaking()), espeak ? qPrintable(espeak->voiceLanguage()) : "");
     std::fflush(stdout);
 }
 
