@@ -74,7 +74,7 @@ bool run(const Case& c)
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::nth_element(ms.begin(), ms.begin() + kRuns / 2, ms.end());
-    std::printf("draw_%s %.3f\n", c.name, ms[kRuns / 2]);
+    std::printf("draw_%s %.3f ms\n", c.name, ms[kRuns / 2]);
     Module1::Finalise();
     return true;
 }

@@ -95,8 +95,8 @@ int main(int argc, char** argv)
         }
     }
     std::sort(times.begin(), times.end());
-    std::printf("listbox_fill_100k_ms %.2f\n", times[times.size() / 2]);
-    std::printf("listbox_fill_100k_rss_mb %.2f\n", rssGrowth);
+    std::printf("listbox_fill_100k_ms %.2f ms\n", times[times.size() / 2]);
+    std::printf("listbox_fill_100k_rss_mb %.2f MB\n", rssGrowth);
     fw::destroyAllWindows();
     return 0;
 }

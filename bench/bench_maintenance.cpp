@@ -117,9 +117,10 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    std::printf("editor_choose_test_100k_cards_ms %.1f\n", median(choose));
-    std::printf("editor_save_test_100k_cards_ms %.1f\n", median(save));
-    std::printf("editor_import_100k_lines_ms %.1f\n", median(import));
-    std::printf("editor_cards_memory_x_file %.2f\n", memory / (static_cast<double>(big.size()) / 1048576.0));
+    std::printf("editor_choose_test_100k_cards_ms %.1f ms\n", median(choose));
+    std::printf("editor_save_test_100k_cards_ms %.1f ms\n", median(save));
+    std::printf("editor_import_100k_lines_ms %.1f ms\n", median(import));
+    std::printf(
+        "editor_cards_memory_x_file %.2f x file size\n", memory / (static_cast<double>(big.size()) / 1048576.0));
     return 0;
 }

@@ -33,6 +33,6 @@ int main(int argc, char** argv)
         ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("next_card_painted_ms %.2f\n", ms[ms.size() / 2]);
+    std::printf("next_card_painted_ms %.2f ms\n", ms[ms.size() / 2]);
     return 0;
 }

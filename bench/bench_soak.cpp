@@ -141,16 +141,16 @@ int measure(int argc, char** argv)
     }
     const long rssEnd = residentKb();
     std::sort(speechStarts.begin(), speechStarts.end());
-    std::printf("soak_cards %d\n", kCards);
-    std::printf("soak_laser_full_plays %d\n", fullLasers);
-    std::printf("soak_cards_heard %d\n", heard);
-    std::printf("soak_questions_heard %d\n", spoken);
+    std::printf("soak_cards %d cards\n", kCards);
+    std::printf("soak_laser_full_plays %d plays\n", fullLasers);
+    std::printf("soak_cards_heard %d cards\n", heard);
+    std::printf("soak_questions_heard %d questions\n", spoken);
     if (!speechStarts.empty()) {
-        std::printf("soak_speech_start_median_ms %.1f\n", speechStarts[speechStarts.size() / 2]);
-        std::printf("soak_speech_start_worst_ms %.1f\n", speechStarts.back());
+        std::printf("soak_speech_start_median_ms %.1f ms\n", speechStarts[speechStarts.size() / 2]);
+        std::printf("soak_speech_start_worst_ms %.1f ms\n", speechStarts.back());
     }
-    std::printf("soak_rss_start_kb %ld\n", rssStart);
-    std::printf("soak_rss_end_kb %ld\n", rssEnd);
+    std::printf("soak_rss_start_kb %ld kB\n", rssStart);
+    std::printf("soak_rss_end_kb %ld kB\n", rssEnd);
     return 0;
 }
 

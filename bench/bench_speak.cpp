@@ -46,7 +46,7 @@ int measure(int argc, char** argv)
         QCoreApplication::processEvents();
     }
     std::sort(times.begin(), times.end());
-    std::printf("speak_to_first_frame_ms %.1f\n", (times[4] + times[5]) / 2);
+    std::printf("speak_to_first_frame_ms %.1f ms\n", (times[4] + times[5]) / 2);
     return 0;
 }
 

@@ -48,7 +48,7 @@ int measure(int argc, char** argv)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("start_to_first_audio_frame_ms %.1f\n", ms[ms.size() / 2]);
+    std::printf("start_to_first_audio_frame_ms %.1f ms\n", ms[ms.size() / 2]);
     return 0;
 }
 

@@ -97,8 +97,8 @@ int main(int argc, char** argv)
     }
     rusage usage {};
     getrusage(RUSAGE_CHILDREN, &usage);
-    std::printf("startup_to_shown_ms %.1f\n", median(shown));
-    std::printf("startup_to_exit_ms %.1f\n", median(ended));
-    std::printf("startup_peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("startup_to_shown_ms %.1f ms\n", median(shown));
+    std::printf("startup_to_exit_ms %.1f ms\n", median(ended));
+    std::printf("startup_peak_rss_mb %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return shown.size() == 10 ? 0 : 1;
 }

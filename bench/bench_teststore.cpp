@@ -76,9 +76,9 @@ int main(int argc, char** argv)
         w->getIndex();
         readIndex.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("choose_test_100k_cards_ms %.1f\n", median(choose));
-    std::printf(
-        "choose_test_100k_cards_memory_x_file %.2f\n", memory / (static_cast<double>(cards.size()) / 1048576.0));
-    std::printf("read_index_1000_names_ms %.2f\n", median(readIndex));
+    std::printf("choose_test_100k_cards_ms %.1f ms\n", median(choose));
+    std::printf("choose_test_100k_cards_memory_x_file %.2f x file size\n",
+        memory / (static_cast<double>(cards.size()) / 1048576.0));
+    std::printf("read_index_1000_names_ms %.2f ms\n", median(readIndex));
     return w->Tests2()->ListCount() == 100000 && w->Tests()->ListCount() == 1000 ? 0 : 1;
 }

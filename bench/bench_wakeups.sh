@@ -18,7 +18,7 @@ done
 switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/status"; }
 sleep 2
 a=$(switches); sleep 10; b=$(switches)
-echo "idle_wakeups_10s $((b - a))"
+echo "idle_wakeups_10s $((b - a)) wakeups"
 
 eval "$(xdotool getwindowgeometry --shell "$win")"
 menubar=$((HEIGHT - 323))
@@ -28,4 +28,4 @@ sleep 1
 xdotool key Down
 sleep 2
 a=$(switches); sleep 10; b=$(switches)
-echo "waiting_wakeups_10s $((b - a))"
+echo "waiting_wakeups_10s $((b - a)) wakeups"

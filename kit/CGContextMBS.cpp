@@ -82,29 +82,43 @@ CGContextMBS* CGContextMBS::fromHandle(quintptr handle)
 
 bool CGContextMBS::resize(QSize size)
 {
-    if (m_image.size() == size)
+    if (m_size == size)
         return true;
     m_clearPending = false;
+    m_image = QImage();
     if (size.isEmpty()) {
-        m_image = QImage();
+        m_size = QSize();
         return true;
     }
-    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (m_image.isNull())
+    // The surface is made when it is first painted (a full-screen one is megabytes, and
+    // the overlay may stay empty for the whole run), but whether it can be made is known
+    // now: untouched, the trial costs address space only.
+    if (QImage(size, QImage::Format_ARGB32_Premultiplied).isNull()) {
+        m_size = QSize();
         return false;
-    m_image.fill(Qt::transparent);
+    }
+    m_size = size;
     return true;
+}
+
+void CGContextMBS::makeSurface() const
+{
+    if (!m_image.isNull() || m_size.isEmpty())
+        return;
+    m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+    if (!m_image.isNull())
+        fillPixels(m_image, 0);
 }
 
 QRectF CGContextMBS::toImage(const CGRectMBS& rect) const
 {
     const QRectF quartz = QRectF(rect.x, rect.y, rect.width, rect.height).normalized();
-    return QRectF(quartz.x(), m_image.height() - quartz.y() - quartz.height(), quartz.width(), quartz.height());
+    return QRectF(quartz.x(), m_size.height() - quartz.y() - quartz.height(), quartz.width(), quartz.height());
 }
 
 bool CGContextMBS::coversImage(const CGRectMBS& rect) const
 {
-    return toImage(rect).contains(QRectF(m_image.rect()));
+    return toImage(rect).contains(QRectF(QPoint(0, 0), m_size));
 }
 
 void CGContextMBS::clearIfPending() const
@@ -117,18 +131,21 @@ void CGContextMBS::clearIfPending() const
 
 const QImage& CGContextMBS::image() const
 {
+    makeSurface();
     clearIfPending();
     return m_image;
 }
 
 bool CGContextMBS::beginPainting(QPainter& painter)
 {
+    makeSurface();
     clearIfPending();
     return !m_image.isNull() && painter.begin(&m_image);
 }
 
 void CGContextMBS::ClearRect(const CGRectMBS& rect)
 {
+    // Without a surface everything is transparent already.
     if (m_image.isNull())
         return;
     if (coversImage(rect)) {
@@ -149,14 +166,20 @@ void CGContextMBS::SetRGBFillColor(double red, double green, double blue, double
 
 void CGContextMBS::FillRect(const CGRectMBS& rect)
 {
-    if (m_image.isNull())
+    if (m_size.isEmpty())
         return;
-    if (m_clearPending && coversImage(rect)) {
+    if ((m_image.isNull() || m_clearPending) && coversImage(rect)) {
         // The colour over nothing is the colour itself.
         m_clearPending = false;
-        fillPixels(m_image, qPremultiply(m_fillColor.rgba()));
+        if (m_image.isNull())
+            m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+        if (!m_image.isNull())
+            fillPixels(m_image, qPremultiply(m_fillColor.rgba()));
         return;
     }
+    makeSurface();
+    if (m_image.isNull())
+        return;
     clearIfPending();
     QPainter painter(&m_image);
     painter.fillRect(toImage(rect), m_fillColor);

@@ -48,18 +48,25 @@ public:
     //! The painted surface, y downwards as images are. Ask for it again after painting:
     //! a clear of the whole surface lands only when the surface is next used.
     const QImage& image() const;
+    //! Whether anything was painted since the surface got its size: until then it is fully
+    //! transparent and holds no memory.
+    bool hasSurface() const { return !m_image.isNull(); }
     //! A painter on the surface; Quartz y maps to image y as height − y.
     bool beginPainting(QPainter& painter);
 
 private:
     friend class OverlayWindowMBS;
-    //! A new, fully transparent surface; kept as it is when the size is the same.
+    //! A new, fully transparent surface, made when it is first painted; kept as it is when
+    //! the size is the same. False when a surface of that size cannot be made.
     bool resize(QSize size);
+    //! Makes the transparent surface of the current size, if there is none yet.
+    void makeSurface() const;
     void setFlushed(std::function<void()> flushed) { m_flushed = std::move(flushed); }
     QRectF toImage(const CGRectMBS& rect) const;
     bool coversImage(const CGRectMBS& rect) const;
     void clearIfPending() const;
 
+    QSize m_size;
     mutable QImage m_image;
     // A clear of the whole surface waits for the next operation: the film that follows it
     // then costs one pass over a full-screen image instead of two.

@@ -55,7 +55,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (!m_owner)
+        // Nothing painted yet: the window is as transparent as Qt has cleared it.
+        if (!m_owner || !m_owner->m_context->hasSurface())
             return;
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# desktop-session.sh [--no-audio] [--no-compositor] [--wm] CMD [ARGS...]
+# desktop-session.sh [--no-audio] [--no-compositor] [--wm] [--screen WxH] CMD [ARGS...]
 #
-# Runs CMD on a private desktop and returns its exit status: an Xvfb screen of 1280x800,
-# (unless --no-compositor) xcompmgr for translucency, trayer as the tray host, with --wm the
+# Runs CMD on a private desktop and returns its exit status: an Xvfb screen of 1280x800 (or
+# WxH), (unless --no-compositor) xcompmgr for translucency, trayer as the tray host, with --wm the
 # openbox window manager (which places windows, draws their frames and keeps the tray's
 # strip out of the screen's available area) and (unless --no-audio) a PulseAudio server with
 # one null sink, "nullsink". Every helper is started here, waited for until it answers, and
@@ -19,17 +19,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 audio=yes
 compositor=yes
 wm=no
+screen=1280x800
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --no-audio) audio=no ;;
     --no-compositor) compositor=no ;;
     --wm) wm=yes ;;
+    --screen)
+      [[ ${2:-} =~ ^[0-9]+x[0-9]+$ ]] || { echo "desktop-session: --screen takes WxH, e.g. 3840x2160" >&2; exit 2; }
+      screen=$2
+      shift
+      ;;
     *) break ;;
   esac
   shift
 done
 if [[ $# -eq 0 ]]; then
-  echo "usage: $(basename "$0") [--no-audio] [--no-compositor] [--wm] CMD [ARGS...]" >&2
+  echo "usage: $(basename "$0") [--no-audio] [--no-compositor] [--wm] [--screen WxH] CMD [ARGS...]" >&2
   exit 2
 fi
 timeout_s=${DESKTOP_SESSION_TIMEOUT:-15}
@@ -143,7 +149,7 @@ export XAUTHORITY="$session/Xauthority"
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$XAUTHORITY"
 echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" | xauth -q -f "$XAUTHORITY" nmerge -
-start Xvfb Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$session/display"
+start Xvfb Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$session/display"
 ready Xvfb display_number
 DISPLAY=":$(cat "$session/display")"
 export DISPLAY
