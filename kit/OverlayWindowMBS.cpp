@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <xcb/xcb.h>
 
 namespace kit {
 
@@ -26,6 +27,18 @@ enum CreateResult : int32_t {
 
 // Above and below the text's lines, in the band shown without a compositing manager.
 constexpr int kBandMargin = 20;
+
+// Lets the X server keep an unpainted window transparent by itself: its background becomes
+// the pixel 0, no colour at alpha 0, instead of none.
+void clearToTransparentOnX(QWidget* widget)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const uint32_t transparent = 0;
+    xcb_change_window_attributes(c, static_cast<xcb_window_t>(widget->winId()), XCB_CW_BACK_PIXEL, &transparent);
+}
 
 } // namespace
 
@@ -130,10 +143,17 @@ int32_t OverlayWindowMBS::Create(int32_t left, int32_t top, int32_t width, int32
         m_context->resize(QSize());
         return NoWindow;
     }
+    // Until the first painting the window shows nothing, and Qt would hold a window-sized
+    // buffer (tens of megabytes on a large screen) only to keep it transparent: no updates
+    // until there is something to show; the X server keeps it transparent meanwhile.
+    widget->setUpdatesEnabled(false);
+    clearToTransparentOnX(widget.get());
     QPointer<QWidget> surface(widget.get());
     m_context->setFlushed([this, surface] {
         if (!surface)
             return;
+        if (!surface->updatesEnabled() && m_context->hasSurface())
+            surface->setUpdatesEnabled(true);
         surface->update();
         // A painting flushes the film before its text: decide on the band once it is done.
         if (!m_composited)

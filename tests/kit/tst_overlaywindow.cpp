@@ -3,6 +3,7 @@
 #include "kit/OverlayWindowMBS.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +63,7 @@ class TestOverlayWindow : public QObject
 
 private slots:
     void createShowsNothingUntilPainted();
+    void buffersAreMadeByTheFirstPainting();
     void createRefuses_data();
     void createRefuses();
     void failedOverlayIsHarmless();
@@ -95,6 +97,36 @@ void TestOverlayWindow::createShowsNothingUntilPainted()
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
     QVERIFY(allPixels(image, 0));
     QVERIFY(allPixels(widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), 0));
+}
+
+// An empty overlay, shown for the whole run, holds no window-sized buffer of its own nor of
+// Qt's; the first painting makes both, at the window's size.
+void TestOverlayWindow::buffersAreMadeByTheFirstPainting()
+{
+    kit::OverlayWindowMBS overlay;
+    QCOMPARE(overlay.Create(0, 20, 320, 200), 0);
+    overlay.Show();
+    overlay.Show();
+    QWidget* widget = overlayWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    const std::shared_ptr<kit::CGContextMBS> context = overlay.Context();
+    // Clearing what is clear paints nothing.
+    const kit::CGRectMBS all = kit::CGMakeRectMBS(0, 0, 320, 200);
+    context->ClearRect(all);
+    context->Flush();
+    QCoreApplication::processEvents();
+    QVERIFY(!context->hasSurface());
+    QVERIFY(widget->backingStore()->size().isEmpty());
+
+    context->ClearRect(all);
+    context->SetRGBFillColor(1, 0, 0, 0.5);
+    context->FillRect(all);
+    context->Flush();
+    QVERIFY(context->hasSurface());
+    QTRY_COMPARE(widget->backingStore()->size(), QSize(320, 200));
+    QVERIFY(allPixels(context->image(), qRgba(128, 0, 0, 128)));
+    QVERIFY(allPixels(
+        widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), qRgba(128, 0, 0, 128)));
 }
 
 void TestOverlayWindow::createRefuses_data()
