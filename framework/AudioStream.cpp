@@ -30,6 +30,15 @@ AudioStream::~AudioStream()
         QThread::msleep(unsigned(kSettleMs - m_stopped.elapsed()));
 }
 
+void AudioStream::setFormat(const QAudioFormat& format)
+{
+    if (format == m_format)
+        return;
+    stop();
+    delete std::exchange(m_sink, nullptr);
+    m_format = format;
+}
+
 bool AudioStream::start(QIODevice* source)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();

@@ -24,6 +24,8 @@ public:
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
 
+    //! The format of what the next start plays.
+    void setFormat(const QAudioFormat& format);
     //! False when there is no output device or the output would not open.
     bool start(QIODevice* source);
     //! Drops what the server still holds.

@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <utility>
 
@@ -119,6 +122,50 @@ int languageScore(const QByteArray& wanted, const QByteArray& offered, int prior
     return x * 100 - priority * 2;
 }
 
+// One line of a voice file read as espeak-ng reads it: "#" lines are empty, trailing blanks
+// go, "//" starts a comment; then the keyword and, after blanks, the rest.
+struct VoiceFileLine
+{
+    QByteArray keyword;
+    QByteArray rest;
+};
+
+VoiceFileLine voiceFileLine(QByteArray line)
+{
+    if (line.startsWith('#'))
+        return {};
+    while (line.size() > 1 && std::isspace(static_cast<unsigned char>(line.back())))
+        line.chop(1);
+    const qsizetype comment = line.indexOf("//");
+    if (comment >= 0)
+        line.truncate(comment);
+    qsizetype end = 0;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line.at(end))))
+        ++end;
+    qsizetype rest = end;
+    while (rest < line.size() && std::isspace(static_cast<unsigned char>(line.at(rest))))
+        ++rest;
+    return { line.left(end), line.mid(rest) };
+}
+
+// A "language" line's code and priority (5 when it gives none).
+std::pair<QByteArray, int> languageOfLine(const QByteArray& rest)
+{
+    const QList<QByteArray> words = rest.simplified().split(' ');
+    int priority = 5;
+    if (words.size() >= 2) {
+        const QByteArray& number = words[1];
+        qsizetype digits = number.startsWith('-') || number.startsWith('+') ? 1 : 0;
+        while (digits < number.size() && std::isdigit(static_cast<unsigned char>(number.at(digits))))
+            ++digits;
+        bool ok = false;
+        const int value = number.left(digits).toInt(&ok);
+        if (ok)
+            priority = value;
+    }
+    return { words.value(0), priority };
+}
+
 struct VoiceFile
 {
     QString path;
@@ -134,12 +181,13 @@ VoiceFile scoreVoiceFile(const QString& path, const QByteArray& language)
     if (!file.open(QIODevice::ReadOnly))
         return voice;
     while (!file.atEnd()) {
-        const QList<QByteArray> words = file.readLine().simplified().split(' ');
-        if (words.size() >= 2 && words[0] == "name" && voice.name.isEmpty())
-            voice.name = words.mid(1).join(' ');
-        else if (words.size() >= 2 && words[0] == "language") {
-            const int priority = words.size() >= 3 ? words[2].toInt() : 5;
-            voice.score = std::max(voice.score, languageScore(language, words[1].toLower(), priority));
+        const VoiceFileLine line = voiceFileLine(file.readLine());
+        if (line.keyword == "name")
+            voice.name = line.rest;
+        else if (line.keyword == "language") {
+            const auto [code, priority] = languageOfLine(line.rest);
+            if (!code.isEmpty())
+                voice.score = std::max(voice.score, languageScore(language, code, priority));
         }
     }
     return voice;
@@ -171,23 +219,87 @@ QString voiceFileForLanguage(const QByteArray& language)
     return best.score > 0 ? best.path : QString();
 }
 
+bool selectVoiceFile(const QString& path)
+{
+    QFile voice(path);
+    if (path.isEmpty() || !voice.open(QIODevice::ReadOnly))
+        return false;
+    // espeak-ng lower-cases a voice's file name before it opens it, and some voice files have
+    // capitals (gmw/en-US): the open file's name under /proc has none.
+    const QByteArray name = "/proc/self/fd/" + QByteArray::number(voice.handle());
+    return espeak_SetVoiceByFile(name.constData()) == EE_OK;
+}
+
 bool selectVoice(const QByteArray& language)
 {
     if (language.isEmpty())
         return false;
-    QFile voice(voiceFileForLanguage(language));
-    if (voice.open(QIODevice::ReadOnly)) {
-        // espeak-ng lower-cases a voice's file name before it opens it, and some voice files
-        // have capitals (gmw/en-US): the open file's name under /proc has none.
-        const QByteArray name = "/proc/self/fd/" + QByteArray::number(voice.handle());
-        if (espeak_SetVoiceByFile(name.constData()) == EE_OK)
-            return true;
-    }
+    if (selectVoiceFile(voiceFileForLanguage(language)))
+        return true;
     // A language known by another name (zh for cmn): espeak-ng's own search.
     espeak_VOICE wanted;
     std::memset(&wanted, 0, sizeof wanted);
     wanted.languages = language.constData();
     return espeak_SetVoiceByProperties(&wanted) == EE_OK;
+}
+
+// What is known before espeak-ng starts, which takes a megabyte of phoneme data into memory:
+// whether its data is there and which voice file suits the user's language. espeak-ng starts
+// when the first text is spoken, or at once when only its own search can find the voice.
+struct VoiceChoice
+{
+    bool dataPresent = false;
+    QString file; // empty: espeak-ng's own search decides
+    QString name;
+    QString language;
+
+    bool enough() const { return dataPresent && !file.isEmpty(); }
+};
+
+const VoiceChoice& voiceChoice()
+{
+    static const VoiceChoice instance = [] {
+        VoiceChoice choice;
+        espeak_ng_InitializePath(nullptr);
+        const char* data = nullptr;
+        espeak_Info(&data);
+        if (!data)
+            return choice;
+        const QDir folder(QString::fromLocal8Bit(data));
+        choice.dataPresent = true;
+        for (const char* file : { "phontab", "phonindex", "phondata", "intonations" })
+            choice.dataPresent = choice.dataPresent && QFileInfo(folder.filePath(QLatin1String(file))).isFile();
+        if (!choice.dataPresent)
+            return choice;
+        // As the search at the start has it: the language, its first part, English; a
+        // language without a file named for it is left to espeak-ng.
+        const QByteArray language = languageOfUser();
+        choice.file = voiceFileForLanguage(language.isEmpty() ? QByteArray("en") : language);
+        QFile voice(choice.file);
+        if (choice.file.isEmpty() || !voice.open(QIODevice::ReadOnly)) {
+            choice.file.clear();
+            return choice;
+        }
+        // Named as espeak-ng names the voice it loads: its last name line, its first language.
+        while (!voice.atEnd()) {
+            const VoiceFileLine line = voiceFileLine(voice.readLine());
+            if (line.keyword == "name")
+                choice.name = QString::fromUtf8(line.rest.left(39)); // espeak-ng keeps 39 bytes
+            else if (line.keyword == "language" && choice.language.isEmpty())
+                choice.language = QString::fromUtf8(languageOfLine(line.rest).first);
+        }
+        return choice;
+    }();
+    return instance;
+}
+
+bool g_started = false;
+// Words per minute asked for before espeak-ng started; -1 when none.
+double g_requestedRate = -1;
+
+int boundedRate(double wordsPerMinute)
+{
+    return int(std::lround(std::clamp(wordsPerMinute, double(espeakRATE_MINIMUM), double(espeakRATE_MAXIMUM))));
 }
 
 // espeak-ng keeps one voice, one rate and one callback per process.
@@ -204,6 +316,7 @@ struct Espeak
 const Espeak& espeak()
 {
     static const Espeak instance = [] {
+        g_started = true;
         Espeak e;
         // Without DONT_EXIT a missing data folder ends the process; with it, 0 comes back.
         const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
@@ -211,9 +324,12 @@ const Espeak& espeak()
             return e;
         e.sampleRate = rate;
         espeak_SetSynthCallback(synthCallback);
+        if (g_requestedRate >= 0)
+            espeak_SetParameter(espeakRATE, boundedRate(g_requestedRate), 0);
         const QByteArray language = languageOfUser();
         const QByteArray base = language.split('-').constFirst();
-        e.hasVoice = selectVoice(language) || selectVoice(base) || selectVoice("en");
+        e.hasVoice
+            = selectVoiceFile(voiceChoice().file) || selectVoice(language) || selectVoice(base) || selectVoice("en");
         if (e.hasVoice) {
             const espeak_VOICE* voice = espeak_GetCurrentVoice();
             e.voiceName = QString::fromUtf8(voice && voice->name ? voice->name : "");
@@ -224,6 +340,14 @@ const Espeak& espeak()
         return e;
     }();
     return instance;
+}
+
+// Whether espeak-ng runs, or will when it is first needed; starts it when that is the only way to know.
+bool espeakUp()
+{
+    if (!g_started && voiceChoice().enough())
+        return true;
+    return espeak().up();
 }
 
 Synthesis synthesize(const QString& text)
@@ -244,7 +368,7 @@ namespace {
 QAudioFormat speechFormat()
 {
     QAudioFormat format;
-    format.setSampleRate(espeak().sampleRate);
+    format.setSampleRate(std::max(1, espeak().sampleRate));
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
@@ -256,7 +380,7 @@ EspeakEngine::EspeakEngine()
     : m_source(new PcmSource(kFrameBytes, &m_context))
     , m_stopTimer(new QTimer(&m_context))
     , m_refillTimer(new QTimer(&m_context))
-    , m_stream(std::make_unique<AudioStream>(speechFormat(), kBufferMs, [this] { sinkStateChanged(); }))
+    , m_stream(std::make_unique<AudioStream>(QAudioFormat(), kBufferMs, [this] { sinkStateChanged(); }))
 {
     m_refillTimer->setSingleShot(true);
     QObject::connect(m_refillTimer, &QTimer::timeout, &m_context, [this] { synthesizeNext(); });
@@ -273,18 +397,17 @@ EspeakEngine::~EspeakEngine()
 
 bool EspeakEngine::Available() const
 {
-    return espeak().up() && espeak().hasVoice && QCoreApplication::instance()
-        && !QMediaDevices::defaultAudioOutput().isNull();
+    return espeakUp() && HasVoice() && QCoreApplication::instance() && !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 bool EspeakEngine::HasVoice() const
 {
-    return espeak().hasVoice;
+    return (!g_started && voiceChoice().enough()) || espeak().hasVoice;
 }
 
 QString EspeakEngine::VoiceName() const
 {
-    return espeak().voiceName;
+    return !g_started && voiceChoice().enough() ? voiceChoice().name : espeak().voiceName;
 }
 
 void EspeakEngine::speak(const QString& text, bool interrupt)
@@ -334,6 +457,7 @@ void EspeakEngine::synthesizeNext()
         }
         m_wordEnds << offset + frames;
         m_source->append(synthesis.pcm);
+        m_stream->setFormat(speechFormat());
         if (!m_stream->isActive() && !m_stream->start(m_source)) {
             stopPlayback(); // the output would not open
             return;
@@ -399,24 +523,29 @@ void EspeakEngine::setRate(double wordsPerMinute)
 {
     if (!std::isfinite(wordsPerMinute))
         return;
-    if (!espeak().up()) {
+    if (!espeakUp()) {
         m_rateWithoutEspeak = wordsPerMinute;
         return;
     }
-    const double bounded = std::clamp(wordsPerMinute, double(espeakRATE_MINIMUM), double(espeakRATE_MAXIMUM));
-    espeak_SetParameter(espeakRATE, int(std::lround(bounded)), 0);
+    if (!g_started) {
+        g_requestedRate = wordsPerMinute;
+        return;
+    }
+    espeak_SetParameter(espeakRATE, boundedRate(wordsPerMinute), 0);
 }
 
 double EspeakEngine::rate() const
 {
-    if (!espeak().up())
+    if (!espeakUp())
         return m_rateWithoutEspeak;
+    if (!g_started)
+        return g_requestedRate >= 0 ? boundedRate(g_requestedRate) : espeakRATE_NORMAL;
     return espeak_GetParameter(espeakRATE, 1);
 }
 
 bool EspeakEngine::pauseEndOfWord()
 {
-    if (!espeak().up())
+    if (!espeakUp())
         return false;
     if (!isSpeaking() || m_pauseFrame >= 0)
         return true;
@@ -459,7 +588,7 @@ qint64 EspeakEngine::lastTextFrames() const
 
 qint64 EspeakEngine::playedFrames() const
 {
-    if (!espeak().up())
+    if (!g_started || !espeak().up())
         return 0;
     const qint64 played = m_stream->processedUSecs() * espeak().sampleRate / 1000000;
     return std::min(played, m_source->handedFrames());
@@ -477,7 +606,7 @@ qint64 EspeakEngine::pauseFrame() const
 
 QString EspeakEngine::voiceLanguage() const
 {
-    return espeak().voiceLanguage;
+    return !g_started && voiceChoice().enough() ? voiceChoice().language : espeak().voiceLanguage;
 }
 
 QAudio::State EspeakEngine::sinkState() const

@@ -162,6 +162,9 @@ void TestSpeech::higherRateGivesShorterAudio()
 {
     kit::SpeechMBS sp;
     const std::shared_ptr<kit::VoiceMBS> voice = sp.DefaultVoice();
+    // Known before anything is spoken, as the start-up asks.
+    const auto* espeak = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
+    const QString language = espeak ? espeak->voiceLanguage() : QString();
     QVERIFY(voice);
     const std::shared_ptr<kit::SpeechChannelMBS> channel = voice->NewChannel();
 
@@ -423,12 +426,14 @@ void TestSpeech::childReport()
     kit::SpeechMBS sp;
     const bool available = sp.Available();
     const std::shared_ptr<kit::VoiceMBS> voice = sp.DefaultVoice();
+    // Known before anything is spoken, as the start-up asks.
+    const auto* espeak = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
+    const QString language = espeak ? espeak->voiceLanguage() : QString();
     fw::Speak(QStringLiteral("Hello there, this goes nowhere or to the null sink."), true);
     const bool pauseAccepted = fw::speechEngine()->pauseEndOfWord();
     fw::Speak(QStringLiteral(" "), true);
-    const auto* espeak = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
     std::printf("speech-report %d|%s|%d|%d|%s\n", int(available), voice ? qPrintable(voice->Name()) : "",
-        int(pauseAccepted), int(fw::speechEngine()->isSpeaking()), espeak ? qPrintable(espeak->voiceLanguage()) : "");
+        int(pauseAccepted), int(fw::speechEngine()->isSpeaking()), qPrintable(language));
     std::fflush(stdout);
 }
 
