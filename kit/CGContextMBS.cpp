@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,9 +92,11 @@ bool CGContextMBS::resize(QSize size)
         return true;
     }
     // The surface is made when it is first painted (a full-screen one is megabytes, and
-    // the overlay may stay empty for the whole run), but whether it can be made is known
-    // now: untouched, the trial costs address space only.
-    if (QImage(size, QImage::Format_ARGB32_Premultiplied).isNull()) {
+    // the overlay may stay empty for the whole run); a size no image can have is refused now,
+    // with QImage's own bounds. (A trial allocation would be untouched, but freeing it raises
+    // the C library's threshold for mapping big blocks, and the heap keeps what it frees.)
+    constexpr qint64 kMaxInt = std::numeric_limits<int>::max();
+    if (qint64(size.width()) * 32 > kMaxInt || qint64(size.height()) > kMaxInt / qint64(sizeof(uchar*))) {
         m_size = QSize();
         return false;
     }
