@@ -47,6 +47,7 @@ private slots:
     void engineInChildProcess();
     void voiceForLanguage_data();
     void voiceForLanguage();
+    void startConnectsToTheSoundServerOnce();
     void childReport();
 
 private:
@@ -418,6 +419,55 @@ void TestSpeech::voiceForLanguage()
     QCOMPARE(fields[4], language);
 }
 
+namespace {
+
+// Changes the null sink and waits until pactl subscribe reports it: what it wrote up to then
+// is in seen.
+bool changeSeen(QProcess& subscribe, QByteArray& seen, int waitMs)
+{
+    static int changes = 0;
+    const qsizetype before = seen.count("'change' on sink");
+    const QString volume = QString::number(90 + (++changes % 2)) + QLatin1Char('%');
+    QProcess::execute(
+        QStringLiteral("pactl"), { QStringLiteral("set-sink-volume"), QStringLiteral("nullsink"), volume });
+    QDeadlineTimer deadline(waitMs);
+    while (!deadline.hasExpired()) {
+        subscribe.waitForReadyRead(50);
+        seen += subscribe.readAllStandardOutput();
+        if (seen.count("'change' on sink") > before)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// espeak-ng's start opened a probe stream of its own: what the program's start does with
+// speech (the voice, the check whether sound can play, the channel's rate) makes one
+// connection to the sound server. (Each stream that plays later makes one of its own.)
+void TestSpeech::startConnectsToTheSoundServerOnce()
+{
+    if (!m_engine)
+        QSKIP("needs a sound server");
+    QProcess subscribe;
+    subscribe.start(QStringLiteral("pactl"), { QStringLiteral("subscribe") });
+    QVERIFY(subscribe.waitForStarted());
+    QByteArray seen;
+    // Once a change reaches it, pactl is listening.
+    QTRY_VERIFY_WITH_TIMEOUT(changeSeen(subscribe, seen, 300), 10000);
+    const qsizetype before = seen.count("'new' on client");
+
+    const QStringList fields
+        = reportOfChild({ QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("TORVANE_SPEECH_CHILD=start") });
+    QVERIFY2(fields.size() == 5 && fields[0] == QLatin1String("1"), qPrintable(fields.join(QLatin1Char('|'))));
+    // The server tells of the child's connections before the change made after it ended.
+    QVERIFY(changeSeen(subscribe, seen, 10000));
+    subscribe.kill();
+    subscribe.waitForFinished();
+    // The child's one and the last pactl's.
+    QCOMPARE(seen.count("'new' on client") - before, 2);
+}
+
 void TestSpeech::childReport()
 {
     if (!qEnvironmentVariableIsSet("TORVANE_SPEECH_CHILD"))
@@ -429,9 +479,16 @@ void TestSpeech::childReport()
     // Known before anything is spoken, as the start-up asks.
     const auto* espeak = dynamic_cast<fw::EspeakEngine*>(fw::speechEngine());
     const QString language = espeak ? espeak->voiceLanguage() : QString();
-    fw::Speak(QStringLiteral("Hello there, this goes nowhere or to the null sink."), true);
-    const bool pauseAccepted = fw::speechEngine()->pauseEndOfWord();
-    fw::Speak(QStringLiteral(" "), true);
+    bool pauseAccepted = true;
+    if (qEnvironmentVariable("TORVANE_SPEECH_CHILD") == QLatin1String("start")) {
+        // What the program's start does with speech, and nothing more.
+        if (voice)
+            voice->NewChannel()->setRate(162);
+    } else {
+        fw::Speak(QStringLiteral("Hello there, this goes nowhere or to the null sink."), true);
+        pauseAccepted = fw::speechEngine()->pauseEndOfWord();
+        fw::Speak(QStringLiteral(" "), true);
+    }
     std::printf("speech-report %d|%s|%d|%d|%s\n", int(available), voice ? qPrintable(voice->Name()) : "",
         int(pauseAccepted), int(fw::speechEngine()->isSpeaking()), qPrintable(language));
     std::fflush(stdout);
