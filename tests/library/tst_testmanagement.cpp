@@ -41,6 +41,9 @@ const QString kIndexNotSaved = QStringLiteral("The test could not be saved: the 
                                               "not be written.  The list is as it was.");
 const QString kNotDeleted = QStringLiteral("The test could not be deleted: the list of tests (testindex.txt) could not "
                                            "be written.  The test is kept.");
+const QString kCardsSavedNotListed = QStringLiteral("The cards were saved in the file \"Spanish.txt\", but the list of "
+                                                    "tests (testindex.txt) could not be written, so the list of tests "
+                                                    "is as it was.");
 
 QString deleteQuestion(const QString& name)
 {
@@ -465,7 +468,8 @@ void TestManagementTest::failedWritesKeepTheFilesAndSaySo_data()
     QTest::newRow("replaced_test_file") << "save_replace" << 1000 << QStringList { kReplace, kNotSaved };
     QTest::newRow("imported_test_file") << "import" << 1000 << QStringList { kNotSaved };
     QTest::newRow("index_after_a_save") << "save_small" << 20 << QStringList { kIndexNotSaved };
-    QTest::newRow("index_after_a_replace") << "replace_small" << 20 << QStringList { kReplace, kIndexNotSaved };
+    // A replaced test's file holds the new cards before the index fails: the message says so.
+    QTest::newRow("index_after_a_replace") << "replace_small" << 20 << QStringList { kReplace, kCardsSavedNotListed };
     QTest::newRow("index_of_a_deletion") << "delete" << 10 << QStringList { deleteQuestion("Spanish"), kNotDeleted };
 }
 
@@ -506,17 +510,14 @@ void TestManagementTest::failedWritesKeepTheFilesAndSaySo()
             ->Push();
     }
     QCOMPARE(h->dialogs.texts, texts);
-    // Whatever failed, the index and every test file are whole and as they were; a test
-    // file that did get written is there besides, whole.
+    // Whatever failed, the disk is what the message says: the index and every test file
+    // whole and as they were, no file of a new test left behind, and a replaced test's file
+    // holding the new cards only where the message says the cards were saved.
     for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
         const bool rewritten = it.key() == QLatin1String("Spanish.txt") && what == QLatin1String("replace_small");
-        if (!rewritten)
-            QCOMPARE(h->config.readData(it.key()), it.value());
+        QCOMPARE(h->config.readData(it.key()), rewritten ? small : it.value());
     }
-    for (const QString& name : QDir(h->config.dataPath()).entryList(QDir::Files)) {
-        if (!disk.contains(name))
-            QCOMPARE(h->config.readData(name), small);
-    }
+    QCOMPARE(QDir(h->config.dataPath()).entryList(QDir::Files), QStringList(disk.keys()));
     QCOMPARE(namesOf(m->Tests()), tests);
     // The editor keeps the test, to be saved again.
     if (what == QLatin1String("import"))
