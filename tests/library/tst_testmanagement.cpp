@@ -86,6 +86,9 @@ private Q_SLOTS:
     void failedWritesKeepTheFilesAndSaySo_data();
     void failedWritesKeepTheFilesAndSaySo();
     void closingRefillsTheControlPanel();
+    void anIndexGoneWhileRunningIsNotWrittenEmpty_data();
+    void anIndexGoneWhileRunningIsNotWrittenEmpty();
+    void aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead();
 
 private:
     QString importFile(const QString& name, const QByteArray& bytes);
@@ -554,6 +557,93 @@ void TestManagementTest::closingRefillsTheControlPanel()
     Maintenance()->Close();
     QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\n"));
     QCOMPARE(namesOf(panel->Tests()), QStringList { "Bridge Bids" });
+}
+
+void TestManagementTest::anIndexGoneWhileRunningIsNotWrittenEmpty_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("a_folder_in_its_place") << true;
+}
+
+void TestManagementTest::anIndexGoneWhileRunningIsNotWrittenEmpty()
+{
+    QFETCH(bool, folderInItsPlace);
+    const QString index = h->config.dataPath() + QStringLiteral("/testindex.txt");
+    const QStringList all { "Bridge Bids", "Spanish", "French" };
+    class Window1* panel = Window1();
+    QCOMPARE(namesOf(panel->Tests()), all);
+
+    // The window that read the index before it went writes it back whole.
+    QVERIFY(QFile::remove(index));
+    m->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nSpanish\nFrench\n"));
+    QCOMPARE(namesOf(panel->Tests()), all);
+
+    // One that opens after it went has no index to write back, and saves nothing that the
+    // index would not list.
+    QVERIFY(QFile::remove(index));
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkdir(index));
+    panel->Tests()->setListIndex(1);
+    support::chooseMenuItem(panel, QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    QCOMPARE(m->Tests()->ListCount(), 0);
+    m->TestName()->setText(QStringLiteral("Mine"));
+    m->QField()->setText(QStringLiteral("q"));
+    m->AField()->setText(QStringLiteral("a"));
+    m->AddQA()->Push();
+    m->SaveTest()->Push();
+    QCOMPARE(h->dialogs.texts,
+        QStringList { "The test could not be saved: the list of tests (testindex.txt) could not be read when this "
+                      "window opened.  Nothing was changed." });
+    m->Close();
+    QCOMPARE(QFileInfo(index).isDir(), folderInItsPlace);
+    QCOMPARE(QFileInfo::exists(index), folderInItsPlace);
+    QVERIFY(!QFileInfo::exists(h->config.dataPath() + QStringLiteral("/Mine.txt")));
+    // The control panel keeps its tests, the built-in one first, and asks for a test again.
+    QCOMPARE(namesOf(panel->Tests()), all);
+    QCOMPARE(panel->Tests()->ListIndex(), -1);
+    QVERIFY(panel->TestSelected()->Text().isEmpty());
+    panel->Tests()->setListIndex(0);
+    QCOMPARE(panel->Tests2()->ListCount(), 50);
+}
+
+void TestManagementTest::aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead()
+{
+    const QByteArray latin1 = "Bridge Bids\nCaf\xE9\nSpanish\n";
+    h->config.writeData(QStringLiteral("testindex.txt"), latin1);
+    h->config.writeData(QStringLiteral("Caf\xE9.txt"), "q\ta\n");
+    const QString shown = QStringLiteral("Caf\uFFFD");
+    m->Close();
+    h->dialogs.texts.clear();
+    for (int round = 0; round < 2; ++round) {
+        support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+        m = Maintenance();
+        QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", shown, "Spanish" }));
+        m->Close();
+        QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), latin1);
+        QCOMPARE(namesOf(Window1()->Tests()), (QStringList { "Bridge Bids", shown, "Spanish" }));
+    }
+    QVERIFY(h->dialogs.texts.isEmpty());
+
+    // Saving and deleting would write the index again: both are refused, and say why.
+    const QString cause = QStringLiteral(
+        "the list of tests (testindex.txt) holds text that is not UTF-8, which writing it again would lose.  ");
+    support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    m->Tests()->setListIndex(2);
+    m->TestName()->setText(QStringLiteral("Copy"));
+    m->SaveTest()->Push();
+    m->Tests()->setListIndex(2);
+    m->DeleteTest()->Push();
+    QCOMPARE(h->dialogs.texts,
+        (QStringList { "The test could not be saved: " + cause + "Nothing was changed.",
+            "The test could not be deleted: " + cause + "The test is kept." }));
+    m->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), latin1);
+    QCOMPARE(h->config.readData(QStringLiteral("Spanish.txt")), QByteArray("uno\tone\ndos\ttwo\n"));
+    QVERIFY(!QFileInfo::exists(h->config.dataPath() + QStringLiteral("/Copy.txt")));
 }
 
 QTEST_MAIN(TestManagementTest)
