@@ -613,7 +613,6 @@ void TestManagementTest::aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead()
 {
     const QByteArray latin1 = "Bridge Bids\nCaf\xE9\nSpanish\n";
     h->config.writeData(QStringLiteral("testindex.txt"), latin1);
-    h->config.writeData(QStringLiteral("Caf\xE9.txt"), "q\ta\n");
     const QString shown = QStringLiteral("Caf\uFFFD");
     m->Close();
     h->dialogs.texts.clear();
