@@ -19,6 +19,7 @@
 #include "help/selfTest.h"
 #include "kit/SpeechMBS.h"
 #include "library/Maintenance.h"
+#include "store/TestStore.h"
 
 class App* App()
 {
@@ -51,6 +52,8 @@ App::App()
 void App::Event_Open()
 {
     Module1::CheckFolder();
+    // Only the program that owns the data folder may tidy it.
+    TestStore::removeLeftoverTemporaryFiles();
     prefModule::loadPrefs();
     Module1::sp = std::make_shared<kit::SpeechMBS>();
     Module1::vo = Module1::sp->DefaultVoice();

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void anIndexGoneWhileRunningIsNotWrittenEmpty_data();
     void anIndexGoneWhileRunningIsNotWrittenEmpty();
     void aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead();
+    void leftoversOfInterruptedWritesGoAtStart();
 
 private:
     QString importFile(const QString& name, const QByteArray& bytes);
@@ -643,6 +644,21 @@ void TestManagementTest::aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead()
     QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), latin1);
     QCOMPARE(h->config.readData(QStringLiteral("Spanish.txt")), QByteArray("uno\tone\ndos\ttwo\n"));
     QVERIFY(!QFileInfo::exists(h->config.dataPath() + QStringLiteral("/Copy.txt")));
+}
+
+void TestManagementTest::leftoversOfInterruptedWritesGoAtStart()
+{
+    h.reset();
+    h = std::make_unique<support::Harness>();
+    h->config.writeData(QStringLiteral("testindex.txt"), "Bridge Bids\nSpanish\n");
+    h->config.writeData(QStringLiteral("Spanish.txt"), "uno\tone\n");
+    h->config.writeData(QStringLiteral("torvane.txt.xQmPzA"), "#MyMode See\n");
+    h->config.writeData(QStringLiteral("Spanish.txt.ZkTrWq"), "uno\t");
+    h->config.writeData(QStringLiteral("Spanish.txt.bak"), "mine\n");
+    h->start();
+    QCOMPARE(QDir(h->config.dataPath()).entryList(QDir::Files),
+        (QStringList { "Spanish.txt", "Spanish.txt.bak", "testindex.txt" }));
+    QCOMPARE(namesOf(Window1()->Tests()), (QStringList { "Bridge Bids", "Spanish" }));
 }
 
 QTEST_MAIN(TestManagementTest)
