@@ -28,11 +28,34 @@ TextArea::TextArea(Window* owner, const QString& name)
     setWidget(m_edit);
 }
 
+namespace {
+
+// The document's text with each break between lines as lineEnd. Qt's own plain text would
+// also turn every no-break space into a blank.
+QString textOf(const QTextEdit* edit, QChar lineEnd)
+{
+    QString text = edit->document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0xfdd0: // the beginning and the end of a frame
+        case 0xfdd1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case u'\n':
+            c = lineEnd;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 QString TextArea::Text() const
 {
-    QString text = m_edit->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text;
+    return textOf(m_edit, QLatin1Char('\r'));
 }
 
 void TextArea::setText(const QString& text)
@@ -40,7 +63,7 @@ void TextArea::setText(const QString& text)
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (plain == m_edit->toPlainText())
+    if (plain == textOf(m_edit, QLatin1Char('\n')))
         return;
     // Replacing the text is one change, however Qt reports it.
     m_settingText = true;

@@ -98,12 +98,7 @@ QString cardText(QString text)
 // The file's name less its last four characters (normally ".txt"), then at most 15.
 QString testNameOf(const QString& fileName)
 {
-    QString name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
-    if (name.size() > 15)
-        name.truncate(15);
-    if (!name.isEmpty() && name.back().isHighSurrogate())
-        name.chop(1);
-    return name;
+    return fw::leftCharacters(fw::withoutLastCharacters(fileName, 4), 15);
 }
 
 // "/Documents" when there is one, else the user's documents folder, else the home folder.

@@ -711,9 +711,17 @@ private Q_SLOTS:
                               << "abcdef";
         QTest::newRow("full") << "abcdefghijklmno" << 15 << "p"
                               << "abcdefghijklmno";
-        // Never half of a character made of two UTF-16 units.
+        // A character is what the user sees as one, however many UTF-16 units it takes,
+        // and none is ever cut in half.
         QTest::newRow("surrogate_pair") << "abcdefghijklmn" << 14 << QString::fromUtf8("\xF0\x9F\x83\x8F")
-                                        << "abcdefghijklmn";
+                                        << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x83\x8F");
+        QTest::newRow("emoji_with_skin_tone")
+            << "abcdefghijklmn" << 14 << QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDxyz")
+            << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+        QTest::newRow("emoji_past_the_limit")
+            << "abcdefghijklmno" << 15 << QString::fromUtf8("\xF0\x9F\x83\x8F") << "abcdefghijklmno";
+        QTest::newRow("letter_and_its_accent") << "abcdefghijklm" << 13 << QString::fromUtf8("ne\xCC\x81z")
+                                               << QString::fromUtf8("abcdefghijklmne\xCC\x81");
     }
 
     void textFieldPasteStopsAtTheLimit()

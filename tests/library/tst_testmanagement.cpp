@@ -389,6 +389,13 @@ void TestManagementTest::importNames_data()
     QTest::newRow("five_characters") << "a.txt"
                                      << "a";
     QTest::newRow("unicode") << QString::fromUtf8("\xC3\x89t\xC3\xA9.txt") << QString::fromUtf8("\xC3\x89t\xC3\xA9");
+    // Characters as the user sees them: an emoji is one, and none is cut in half.
+    QTest::newRow("emoji_fifteenth") << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x98\x80.txt")
+                                     << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x98\x80");
+    QTest::newRow("emoji_sixteenth") << QString::fromUtf8("abcdefghijklmno\xF0\x9F\x98\x80.txt") << "abcdefghijklmno";
+    QTest::newRow("emoji_with_skin_tone")
+        << QString::fromUtf8("Thumbs \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD up and more.txt")
+        << QString::fromUtf8("Thumbs \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD up and");
 }
 
 void TestManagementTest::importNames()
