@@ -6,6 +6,8 @@
 #include "framework/TextStreams.h"
 #include "store/DataFolder.h"
 
+#include <algorithm>
+
 namespace TestStore {
 
 namespace {
@@ -180,6 +182,25 @@ bool readsAsUtf8(const fw::FolderItemPtr& file)
     return !in->hadInvalidUtf8();
 }
 
+// Writes text a piece at a time, so that a card of millions of characters is never held
+// once more whole in its encoded form.
+void writeInPieces(fw::TextOutputStream& out, const QString& text)
+{
+    constexpr qsizetype kPiece = 64 * 1024;
+    if (text.size() <= kPiece) {
+        out.Write(text);
+        return;
+    }
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype size = std::min(kPiece, text.size() - at);
+        // Never half of a character made of two UTF-16 units.
+        if (at + size < text.size() && text.at(at + size - 1).isHighSurrogate())
+            --size;
+        out.Write(text.mid(at, size));
+        at += size;
+    }
+}
+
 } // namespace
 
 Written saveIndex(const QStringList& names)
@@ -213,12 +234,13 @@ Written saveFileData(const QString& name, const Cards& cards)
     std::unique_ptr<fw::TextOutputStream> out = file->CreateTextFile();
     if (!out)
         return Written::No;
-    // Side by side, so that no copy of a long card is made whole.
     const QString tab(QChar(9));
+    const QString lineEnd(QChar(10));
     for (const Card& card : cards) {
-        out->Write(card.question);
+        writeInPieces(*out, card.question);
         out->Write(tab);
-        out->WriteLine(card.answer);
+        writeInPieces(*out, card.answer);
+        out->Write(lineEnd);
     }
     return out->Close() ? Written::Yes : Written::No;
 }
