@@ -61,6 +61,8 @@ const QString kNotSaved
 const QString kIndexNotWritten = QStringLiteral("the list of tests (testindex.txt) could not be written");
 const QString kIndexNotRead
     = QStringLiteral("the list of tests (testindex.txt) could not be read when this window opened");
+const QString kIndexWithoutBridgeBids
+    = QStringLiteral("the list of tests (testindex.txt) does not begin with \"Bridge Bids\"");
 const QString kIndexNotUtf8 = QStringLiteral(
     "the list of tests (testindex.txt) holds text that is not UTF-8, which writing it again would lose");
 
@@ -409,6 +411,9 @@ QString Maintenance::indexRefusal() const
         return kIndexNotRead;
     if (!m_indexUtf8)
         return kIndexNotUtf8;
+    // Written without the built-in test first, the index would lose it for good.
+    if (Tests()->ListCount() == 0 || Tests()->Cell(0, 0) != TestStore::builtInName())
+        return kIndexWithoutBridgeBids;
     return QString();
 }
 
@@ -537,8 +542,9 @@ void Maintenance::DeleteTest_Action(fw::PushButton*)
         fw::MsgBox(kCannotDeleteTest);
         return;
     }
-    if (!m_indexUtf8) {
-        fw::MsgBox(notDeleted(kIndexNotUtf8));
+    const QString refusal = indexRefusal();
+    if (!refusal.isEmpty()) {
+        fw::MsgBox(notDeleted(refusal));
         return;
     }
     if (fw::MsgBox(QStringLiteral("Are you sure that you want to delete test named ") + name

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void anIndexGoneWhileRunningIsNotWrittenEmpty_data();
     void anIndexGoneWhileRunningIsNotWrittenEmpty();
     void aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead();
+    void anIndexWithoutBridgeBidsFirstIsNeverRewritten();
     void leftoversOfInterruptedWritesGoAtStart();
 
 private:
@@ -651,6 +652,30 @@ void TestManagementTest::aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead()
     QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), latin1);
     QCOMPARE(h->config.readData(QStringLiteral("Spanish.txt")), QByteArray("uno\tone\ndos\ttwo\n"));
     QVERIFY(!QFileInfo::exists(h->config.dataPath() + QStringLiteral("/Copy.txt")));
+}
+
+void TestManagementTest::anIndexWithoutBridgeBidsFirstIsNeverRewritten()
+{
+    // As an earlier version could leave it, or a hand edit.
+    const QByteArray index = "Spanish\nFrench\n";
+    m->Close();
+    h->config.writeData(QStringLiteral("testindex.txt"), index);
+    support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    h->dialogs.texts.clear();
+    m->Tests()->setListIndex(1);
+    m->TestName()->setText(QStringLiteral("Copy"));
+    m->SaveTest()->Push();
+    m->Tests()->setListIndex(1);
+    m->DeleteTest()->Push();
+    const QString cause = QStringLiteral("the list of tests (testindex.txt) does not begin with \"Bridge Bids\".  ");
+    QCOMPARE(h->dialogs.texts,
+        (QStringList { "The test could not be saved: " + cause + "Nothing was changed.",
+            "The test could not be deleted: " + cause + "The test is kept." }));
+    m->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), index);
+    QCOMPARE(QDir(h->config.dataPath()).entryList(QDir::Files),
+        (QStringList { "French.txt", "Spanish.txt", "testindex.txt" }));
 }
 
 void TestManagementTest::leftoversOfInterruptedWritesGoAtStart()
