@@ -392,11 +392,10 @@ void Window1::getIndex()
 void Window1::getFileData()
 {
     Tests2()->DeleteAllRows();
-    const TestStore::CardsRead read = TestStore::readFileData(Tests()->Cell(Tests()->ListIndex(), 0));
-    for (const TestStore::Card& card : read.cards) {
+    TestStore::readFileData(Tests()->Cell(Tests()->ListIndex(), 0), [this](TestStore::Card&& card) {
         Tests2()->AddRow(card.question);
         Tests2()->setCell(Tests2()->LastIndex(), 1, card.answer);
-    }
+    });
 }
 
 void Window1::Tests_Open(fw::Control*)

@@ -361,12 +361,10 @@ QStringList Maintenance::testNames() const
     return names;
 }
 
-void Maintenance::showCards(const TestStore::Cards& cards)
+void Maintenance::showCard(const TestStore::Card& card)
 {
-    for (const TestStore::Card& card : cards) {
-        TestLB()->AddRow(card.question);
-        TestLB()->setCell(TestLB()->LastIndex(), 1, card.answer);
-    }
+    TestLB()->AddRow(card.question);
+    TestLB()->setCell(TestLB()->LastIndex(), 1, card.answer);
 }
 
 TestStore::Cards Maintenance::editorCards() const
@@ -397,7 +395,7 @@ void Maintenance::getFileData()
     const QString name = Tests()->Cell(Tests()->ListIndex(), 0);
     TestName()->setText(name);
     TestLB()->DeleteAllRows();
-    showCards(TestStore::readFileData(name).cards);
+    TestStore::readFileData(name, [this](TestStore::Card&& card) { showCard(card); });
 }
 
 bool Maintenance::saveFileData()
@@ -616,7 +614,8 @@ void Maintenance::getNewFileData()
     TestLB()->DeleteAllRows();
     if (!exists)
         return;
-    showCards(read.cards);
+    for (const TestStore::Card& card : read.cards)
+        showCard(card);
     // Stored from the cards as read, the same that the editor shows now, so that a long
     // card is not copied out of the list once more.
     storeTest(name, read.cards, {});

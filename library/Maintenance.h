@@ -103,7 +103,7 @@ private:
     QString indexRefusal() const;
     void cardButtonsFollowTheFields();
     QStringList testNames() const;
-    void showCards(const TestStore::Cards& cards);
+    void showCard(const TestStore::Card& card);
     TestStore::Cards editorCards() const;
 
     //! What reading the index found when the window opened.

@@ -7,6 +7,7 @@
 #include "store/DataFolder.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace TestStore {
 
@@ -111,7 +112,11 @@ Card cardOfLine(QString line)
     return { std::move(line), std::move(answer) };
 }
 
-CardsRead readCards(const fw::FolderItemPtr& file)
+namespace {
+
+// Reads the file a line at a time up to the first empty line, each to onLine: the one
+// reader of test files, for the readers of cards that follow.
+CardsRead readLines(const fw::FolderItemPtr& file, const std::function<void(QString&&)>& onLine)
 {
     CardsRead result;
     if (!file || !file->Exists())
@@ -121,21 +126,34 @@ CardsRead readCards(const fw::FolderItemPtr& file)
         result.read = false;
         return result;
     }
-    // The lines are split once the stream has let go of its buffer, so that a file of one
-    // long line is not held three times over.
-    QStringList lines;
     for (;;) {
         QString line = in->ReadLine();
         if (line.isEmpty())
             break;
-        lines.append(std::move(line));
+        onLine(std::move(line));
     }
     in->Close();
     result.utf8 = !in->hadInvalidUtf8();
+    return result;
+}
+
+} // namespace
+
+CardsRead readCards(const fw::FolderItemPtr& file)
+{
+    // The lines are split once the stream has let go of its buffer, so that a file of one
+    // long line is not held three times over.
+    QStringList lines;
+    CardsRead result = readLines(file, [&lines](QString&& line) { lines.append(std::move(line)); });
     result.cards.reserve(static_cast<size_t>(lines.size()));
     for (QString& line : lines)
         result.cards.push_back(cardOfLine(std::move(line)));
     return result;
+}
+
+CardsRead readCards(const fw::FolderItemPtr& file, const std::function<void(Card&&)>& onCard)
+{
+    return readLines(file, [&onCard](QString&& line) { onCard(cardOfLine(std::move(line))); });
 }
 
 Index readIndex()
@@ -164,6 +182,11 @@ Index readIndex()
 CardsRead readFileData(const QString& name)
 {
     return readCards(testFile(name));
+}
+
+CardsRead readFileData(const QString& name, const std::function<void(Card&&)>& onCard)
+{
+    return readCards(testFile(name), onCard);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // The test index "testindex.txt" and one file per test, read into and written from plain
@@ -34,6 +35,7 @@ struct Index
 //! Cards read from a text file, up to its first empty line.
 struct CardsRead
 {
+    //! Empty where each card went to the caller as it was read.
     Cards cards;
     //! False when the file exists but cannot be opened.
     bool read = true;
@@ -61,11 +63,15 @@ Card cardOfLine(QString line);
 //! Reads a file of question-TAB-answer lines, a test's or one to import: one card a line up
 //! to the first empty line or the end. A file that does not exist gives no cards.
 CardsRead readCards(const fw::FolderItemPtr& file);
+//! The same, each card handed to onCard as it is read, none kept: for filling a list.
+CardsRead readCards(const fw::FolderItemPtr& file, const std::function<void(Card&&)>& onCard);
 
 //! Reads the index; shows "There is no Test Index file!" when there is no place for it.
 Index readIndex();
 //! The cards of the test named name; none when it has no file.
 CardsRead readFileData(const QString& name);
+//! The same, each card handed to onCard as it is read.
+CardsRead readFileData(const QString& name, const std::function<void(Card&&)>& onCard);
 //! Writes names as the index, replacing it whole once written.
 Written saveIndex(const QStringList& names);
 //! Writes cards as the file of the test named name, replacing it whole once written.
