@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real message dialog (no scripted answers here), a window shown modally, and the
 // addresses ShowURL passes on.
+#include "framework/Dialogs.h"
+#include "framework/Graphics.h"
 #include "framework/MessageDialog.h"
+#include "framework/OpenDialog.h"
+#include "framework/QuitRequests.h"
 #include "framework/ShowURL.h"
 #include "framework/Window.h"
 #include "tests/support/RecordingUrls.h"
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void messageDialogShowsPlainTextAndTellsTheButton();
     void messageDialogDefaults();
     void showModalWaitsUntilTheWindowCloses();
+    void aQuitRequestWhileADialogIsOpenNeverAnswersOk_data();
+    void aQuitRequestWhileADialogIsOpenNeverAnswersOk();
     void showUrlOpensOnlyWebAndMailAddresses_data();
     void showUrlOpensOnlyWebAndMailAddresses();
 };
@@ -159,6 +165,62 @@ void DialogsTest::showModalWaitsUntilTheWindowCloses()
     QVERIFY(wasModal);
     QVERIFY(!w || !w->isLive());
     QTRY_VERIFY(!w);
+}
+
+void DialogsTest::aQuitRequestWhileADialogIsOpenNeverAnswersOk_data()
+{
+    // What each dialog answers when a quit request ends it: the cancel button, or the
+    // window's close where there is none.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("confirmation") << "msgbox305"
+                                  << "2";
+    QTest::newRow("ok_only_box") << "msgbox0"
+                                 << "1";
+    QTest::newRow("message_dialog") << "messagedialog"
+                                    << "cancel";
+    QTest::newRow("message_dialog_without_cancel") << "messagedialog_nocancel"
+                                                   << "action";
+    QTest::newRow("open_dialog") << "open"
+                                 << "none";
+    QTest::newRow("printer_dialog") << "printer"
+                                    << "none";
+}
+
+void DialogsTest::aQuitRequestWhileADialogIsOpenNeverAnswersOk()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, expected);
+    fw::HandleQuitEvents();
+    QString answer = QStringLiteral("unanswered");
+    bool shown = false;
+    whenModal([&](QWidget*) {
+        shown = true;
+        // A session manager's quit, as the platform delivers it.
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+    });
+    QTimer::singleShot(0, qApp, [&] {
+        if (dialog.startsWith(QLatin1String("msgbox"))) {
+            answer = QString::number(fw::MsgBox("Sure?", dialog == QLatin1String("msgbox305") ? 305 : 0));
+        } else if (dialog.startsWith(QLatin1String("messagedialog"))) {
+            fw::MessageDialog d;
+            d.Message = "Sure?";
+            d.CancelButton.Visible = dialog == QLatin1String("messagedialog");
+            d.AlternateActionButton.Visible = true;
+            const fw::MessageDialogButton* pressed = d.ShowModal();
+            answer = pressed == &d.ActionButton ? "action" : pressed == &d.CancelButton ? "cancel" : "alternate";
+        } else if (dialog == QLatin1String("open")) {
+            fw::OpenDialog d;
+            answer = d.ShowModal() ? "file" : "none";
+        } else {
+            answer = fw::OpenPrinterDialog() ? "printer" : "none";
+        }
+    });
+    // The program's own event loop, which the quit ends with 0.
+    QCOMPARE(QCoreApplication::exec(), 0);
+    fw::resetQuit();
+    QVERIFY(shown);
+    QCOMPARE(answer, expected);
 }
 
 void DialogsTest::showUrlOpensOnlyWebAndMailAddresses_data()
