@@ -332,6 +332,9 @@ void Window::Show()
         m_shown = true;
         keepTitleBarOnScreen();
     }
+    // The platform's show leaves a minimised window iconic, and without a taskbar it is lost.
+    if (m_widget->isMinimized())
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowMinimized);
     m_widget->show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
