@@ -29,6 +29,7 @@ namespace {
 
 std::unique_ptr<QApplication> g_qapp;
 std::function<void()> g_lateStartup;
+bool g_startupDone = false;
 
 // Arrow keys as the platform's key text (Chr 28 to 31).
 QString keyText(const QKeyEvent* event)
@@ -110,6 +111,7 @@ void RuntimeInitExternalClasses()
 void RunFrameworkInitialization(std::function<void()> lateStartup)
 {
     g_lateStartup = std::move(lateStartup);
+    g_startupDone = false;
 }
 
 void runStartupEvents()
@@ -118,6 +120,12 @@ void runStartupEvents()
         app->Event_Open();
     if (g_lateStartup)
         g_lateStartup();
+    g_startupDone = true;
+}
+
+bool startupEventsDone()
+{
+    return g_startupDone;
 }
 
 int RuntimeRun()

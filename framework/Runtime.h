@@ -14,6 +14,8 @@ void RuntimeInitExternalClasses();
 void RunFrameworkInitialization(std::function<void()> lateStartup);
 //! Raises the application's Open event and the late-start hook, in that order, now.
 void runStartupEvents();
+//! Whether the startup events of this start have run.
+bool startupEventsDone();
 //! Runs the event loop until Quit; the startup events run first, inside the loop.
 int RuntimeRun();
 int RuntimeExit();
