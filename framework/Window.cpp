@@ -54,8 +54,9 @@ namespace {
 
 std::vector<Window*>& allWindows()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    // Never destroyed: a quit from an exit handler still closes every window.
+    static auto* windows = new std::vector<Window*>();
+    return *windows;
 }
 
 QString qtShortcut(const QString& shortcut)
