@@ -16,6 +16,7 @@
 #include "store/DataFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <cstdio>
 
 namespace {
@@ -59,11 +60,17 @@ bool _ClaimDataFolder()
         Module1::CheckFolder();
     if (!folder->Exists())
         return true;
-    if (fw::SingleInstance::claim(folder->NativePath(), &showControlPanel) != fw::SingleInstance::Claim::Running)
-        return true;
-    if (!fw::SingleInstance::askToShow(folder->NativePath(), 10000))
-        std::fputs("Torvane is already running, but it does not answer.\n", stderr);
-    return false;
+    const QDeadlineTimer deadline(10000);
+    while (fw::SingleInstance::claim(folder->NativePath(), &showControlPanel) == fw::SingleInstance::Claim::Running) {
+        if (fw::SingleInstance::askToShow(folder->NativePath(), 1000))
+            return false;
+        // Unanswered: the running one may be quitting, and its lock is about to be free.
+        if (deadline.hasExpired()) {
+            std::fputs("Torvane is already running, but it does not answer.\n", stderr);
+            return false;
+        }
+    }
+    return true;
 }
 
 void _InitialiseSharedState()

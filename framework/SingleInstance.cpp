@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/SingleInstance.h"
 
+#include "framework/Application.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -37,7 +39,8 @@ void answer(QLocalSocket* socket)
     if (!socket->canReadLine())
         return;
     const QByteArray request = socket->readLine();
-    if (request == kShowRequest) {
+    // A program on its way out does not answer: the asking one takes over once it is gone.
+    if (request == kShowRequest && !quitRequested()) {
         socket->write(kShownReply.data(), kShownReply.size());
         socket->flush();
         if (g_onShow)
