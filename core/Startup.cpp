@@ -28,7 +28,7 @@ int TorvaneEntry(int argc, char** argv)
     fw::RuntimeInit(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION_TEXT));
-    if (!_ClaimDataFolder())
+    if (!claimDataFolder())
         fw::EndProcess(0);
     _InitialiseSharedState();
     _Main();
@@ -48,7 +48,7 @@ void showControlPanel()
 
 } // namespace
 
-bool _ClaimDataFolder()
+bool claimDataFolder()
 {
     const fw::FolderItemPtr folder = store::dataFolder();
     if (!folder)

@@ -5,7 +5,7 @@
 int TorvaneEntry(int argc, char** argv);
 //! One program per user and data folder: false when another program runs on the data
 //! folder (it was asked to show its control panel), and this start is to end.
-bool _ClaimDataFolder();
+bool claimDataFolder();
 void _InitialiseSharedState();
 int _Main();
 void _EarlyStartup();

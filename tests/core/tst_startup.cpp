@@ -109,7 +109,7 @@ void StartupTest::theClaimOfAFirstRunKeepsItsIndexAndEndsAtStop()
     support::RecordingSpeech speech;
     const QString lock = config.dataPath() + QLatin1Char('/') + QLatin1String(fw::SingleInstance::kLockFileName);
     for (int start = 0; start < 2; ++start) {
-        QVERIFY(_ClaimDataFolder());
+        QVERIFY(claimDataFolder());
         QVERIFY(QFileInfo::exists(lock));
         startUp();
         QCOMPARE(config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids"));
