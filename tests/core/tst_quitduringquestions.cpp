@@ -13,31 +13,13 @@
 #include "library/Maintenance.h"
 #include "tests/support/Drive.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Windows.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
-
-namespace {
-
-// Sends the request from inside the dialog's event loop, once the dialog is up.
-void whenModal(const std::function<void()>& act)
-{
-    auto* poll = new QTimer();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act();
-        }
-    });
-    poll->start();
-}
-
-} // namespace
 
 class QuitDuringQuestionsTest : public QObject
 {
@@ -79,7 +61,7 @@ void QuitDuringQuestionsTest::aQuitRequestAnswersCancel()
     fw::setDialogs(nullptr);
     fw::HandleQuitSignals();
     bool asked = false;
-    whenModal([&] {
+    support::whenModal([&](QWidget*) {
         asked = true;
         if (request)
             ::raise(request);

@@ -9,6 +9,7 @@
 #include "framework/ShowURL.h"
 #include "framework/Window.h"
 #include "tests/support/RecordingUrls.h"
+#include "tests/support/Windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,21 +21,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `look` on the modal dialog once it is up, from inside its event loop.
-void whenModal(const std::function<void(QWidget*)>& look)
-{
-    auto* poll = new QTimer();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, look] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            look(modal);
-        }
-    });
-    poll->start();
-}
 
 QPushButton* buttonTitled(QMessageBox* box, const QString& text)
 {
@@ -102,7 +88,7 @@ void DialogsTest::messageDialogShowsPlainTextAndTellsTheButton()
     int messageFormat = -1, explanationFormat = -1, buttons = 0;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool actionIsDefault = false;
-    whenModal([&](QWidget* modal) {
+    support::whenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         title = box->windowTitle();
@@ -140,7 +126,7 @@ void DialogsTest::messageDialogDefaults()
     d.Message = "Sure?";
     d.CancelButton.Visible = true;
     QStringList captions;
-    whenModal([&](QWidget* modal) {
+    support::whenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         for (QAbstractButton* b : box->buttons())
             captions << b->text();
@@ -157,7 +143,7 @@ void DialogsTest::showModalWaitsUntilTheWindowCloses()
     QPointer<PlainWindow> w = new PlainWindow();
     w->construct();
     bool wasModal = false;
-    whenModal([&](QWidget* modal) {
+    support::whenModal([&](QWidget* modal) {
         wasModal = modal == w->widget();
         w->Close();
     });
@@ -194,7 +180,7 @@ void DialogsTest::aQuitRequestWhileADialogIsOpenNeverAnswersOk()
     fw::HandleQuitEvents();
     QString answer = QStringLiteral("unanswered");
     bool shown = false;
-    whenModal([&](QWidget*) {
+    support::whenModal([&](QWidget*) {
         shown = true;
         // A session manager's quit, as the platform delivers it.
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
