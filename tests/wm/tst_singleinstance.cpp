@@ -78,7 +78,7 @@ quint32 startUp(Desktop& program)
     if (!program.startProgram())
         return 0;
     const quint32 panel = Desktop::findWindow(kPanel);
-    if (!panel || !QTest::qWaitFor([panel] { return Desktop::activeWindowName() == kPanel; }, 10000))
+    if (!panel || !QTest::qWaitFor([] { return Desktop::activeWindowName() == kPanel; }, 10000))
         return 0;
     return panel;
 }
