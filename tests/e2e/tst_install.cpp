@@ -201,14 +201,16 @@ void InstallTest::theInstalledProgramRuns()
 }
 
 // The program finds its sound relative to itself: in the moved prefix, a sound of its own
-// put in place of the laser is the one played.
+// put in place of the laser is the one played, also where the prefix still holds the
+// Resources folder that older versions installed.
 void InstallTest::aMovedPrefixRunsFromItsNewPlace()
 {
     const QString moved = m_root.filePath(QStringLiteral("elsewhere/torvane"));
     QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("elsewhere"))));
     QVERIFY(QDir().rename(m_prefix, moved));
     const QString laser = moved + "/share/torvane/Laser.wav";
-    QVERIFY(QFile::remove(laser));
+    QVERIFY(QDir().mkpath(moved + "/Resources"));
+    QVERIFY(QFile::rename(laser, moved + "/Resources/Laser.wav"));
     QString output;
     QVERIFY2(run(QStringLiteral("sox"),
                  { "-n", "-r", QString::number(kRate), "-c", "1", "-b", "16", laser, "synth", "1.5", "sine", "440",
