@@ -113,6 +113,9 @@ def units_of_build(build_dir):
             elif flag == "-MF":
                 depfile = value
         source = os.path.normpath(os.path.join(directory, entry["file"]))
+        if not depfile and obj:
+            # The Makefile generators keep the compiler's depfile beside the object.
+            depfile = obj + ".d"
         if depfile and os.path.exists(os.path.join(directory, depfile)):
             with open(os.path.join(directory, depfile), encoding="utf-8", errors="surrogateescape") as f:
                 deps = parse_depfile(f.read())
