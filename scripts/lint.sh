@@ -30,7 +30,7 @@ if [[ -z $files ]]; then
   echo "lint: no sources in $build/compile_commands.json" >&2
   exit 1
 fi
-if ! grep -q "^$root/fuzz/" <<<"$files"; then
+if ! grep -q "/fuzz/fuzz_" <<<"$files"; then
   echo "lint: the fuzz harnesses are missing from $build/compile_commands.json" >&2
   exit 1
 fi
