@@ -115,9 +115,21 @@ def main():
             if compiled.returncode == 0 or "No such file or directory" not in compiled.stderr:
                 failures.append(f"{name}: compiles with the flags of {layer}/")
 
+    # What the build itself reads (Ninja's deps log, or the depfiles beside the objects)
+    # holds the real includes: with core/ and framework/ allowed nothing, both are caught.
+    strict = subprocess.run([sys.executable, checker, "--source-dir", source_dir, "--qt-include-dir",
+                             checker_args[checker_args.index("--qt-include-dir") + 1], "--rule", "core:",
+                             "--rule", "framework:", "--program-layer", "framework", "--build-dir", build_dir],
+                            capture_output=True, text=True)
+    for expected in ("core/App.cpp: core/ reaches framework/", "framework/Window.cpp: framework/ reaches /",
+                     "a header of QtWidgets"):
+        if strict.returncode == 0 or expected not in strict.stderr:
+            failures.append(f"build_dependencies: the strict check does not say '{expected}':\n{strict.stderr[:2000]}")
+
     for failure in failures:
         print("FAIL", failure)
-    print(f"{len(CASES) + len(UNRESOLVED) - len(failures)} of {len(CASES) + len(UNRESOLVED)} cases hold")
+    total = len(CASES) + len(UNRESOLVED) + 3
+    print(f"{total - len(failures)} of {total} cases hold")
     return 1 if failures else 0
 
 
