@@ -97,8 +97,9 @@ def read_ninja_deps(path):
     return result
 
 
-def units_of_build(build_dir):
-    """(source, dependencies) for each translation unit of the build."""
+def units_of_build(build_dir, wanted):
+    """(source, directory, dependencies) for each translation unit of the build whose
+    source is wanted. Other units may be compiling beside: their files are left alone."""
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
     ninja_deps = None
@@ -113,6 +114,8 @@ def units_of_build(build_dir):
             elif flag == "-MF":
                 depfile = value
         source = os.path.normpath(os.path.join(directory, entry["file"]))
+        if not wanted(source):
+            continue
         if not depfile and obj:
             # The Makefile generators keep the compiler's depfile beside the object.
             depfile = obj + ".d"
@@ -212,7 +215,7 @@ def main():
     layers = Layers(args)
 
     if args.build_dir:
-        units = units_of_build(layers.build_dir)
+        units = units_of_build(layers.build_dir, lambda source: layers.folder_of(source) in layers.uses)
     else:
         units = []
         for depfile in args.depfile:
