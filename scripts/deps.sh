@@ -6,7 +6,7 @@ set -euo pipefail
 
 # fonts-liberation2: Liberation Sans and Mono, which fontconfig puts in for Arial and Courier
 # (same metrics); the printed help uses both.
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libespeak-ng-dev espeak-ng
+build_packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-multimedia-dev libespeak-ng-dev espeak-ng
                 fonts-dejavu-core fonts-liberation2 libgl-dev libxcb1-dev libhunspell-dev hunspell-en-us
                 libxcb-xfixes0-dev)
 test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer openbox pulseaudio pulseaudio-utils poppler-utils sox
