@@ -76,7 +76,9 @@ bool App::_HelpShow_Action()
 
 bool App::_FilePrint_Action()
 {
-    return printHelp();
+    printHelp([] { return Help()->TextArea1(); });
+    Help()->Close();
+    return true;
 }
 
 bool App::_MaintenanceShowMaintenance_Action()

@@ -149,7 +149,10 @@ void Help::AddMenuHandlers()
 
 bool Help::_FilePrintHelp_Action()
 {
-    return printHelp();
+    // As the main menu's handler: through the getter, not this window.
+    printHelp([] { return ::Help()->TextArea1(); });
+    ::Help()->Close();
+    return true;
 }
 
 fw::MenuItem* Help::menuItem(const QString& name) const

@@ -6,7 +6,6 @@
 #include "framework/StyledTextPrinter.h"
 #include "framework/Text.h"
 #include "framework/TextArea.h"
-#include "help/Help.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void drawFooter(fw::Graphics& g, int32_t page, const QString& stamp)
 
 } // namespace
 
-bool printHelp()
+void printHelp(const std::function<fw::TextArea*()>& helpText)
 {
     const fw::Date now;
     const QString stamp = now.ShortTime() + QStringLiteral(", ") + now.ShortDate();
@@ -40,7 +39,7 @@ bool printHelp()
         g->setTextSize(10);
         g->setForeColor(QColor(0, 0, 0));
         g->setBold(true);
-        fw::StyledTextPrinterPtr printer = Help()->TextArea1()->styledTextPrinter(g, kPageWidth - kMargin);
+        fw::StyledTextPrinterPtr printer = helpText()->styledTextPrinter(g, kPageWidth - kMargin);
         while (!printer->Eof()) {
             printer->DrawBlock(kBlockLeft, kBlockTop, kPageHeight - kMargin);
             if (!printer->Eof()) {
@@ -53,6 +52,4 @@ bool printHelp()
         }
         drawFooter(*g, page, stamp);
     }
-    Help()->Close();
-    return true;
 }
