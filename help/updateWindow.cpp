@@ -161,7 +161,8 @@ void updateWindow::askUpgrade(const QString& version, const QString& description
 {
     fw::MessageDialog d;
     d.Title = QStringLiteral("New version available!");
-    d.Message = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ")
+    // A version on a line of its own shows without its line breaks and indent.
+    d.Message = QStringLiteral("Version ") + version.trimmed() + QStringLiteral(" is now available. ")
         + QStringLiteral("(You are using version ") + fw::Application::instance()->ShortVersion()
         + QStringLiteral(".) ") + QStringLiteral("This is a free upgrade. ")
         + QStringLiteral("Would you like to automatically download ")
