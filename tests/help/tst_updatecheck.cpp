@@ -64,6 +64,7 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void upgradeDialogAsWritten();
+    void aBodyThatFailsToDecompressIsACommunicationError();
     void goToWebsiteKeepsTheWindowUntilCancel();
     void closedWindowNeverActsOnALateReply_data();
     void closedWindowNeverActsOnALateReply();
@@ -247,6 +248,18 @@ void UpdateCheckTest::upgradeDialogAsWritten()
     QTRY_VERIFY(!w);
     QVERIFY(h->urls.opened.isEmpty());
     QVERIFY(h->dialogs.texts.isEmpty());
+}
+
+void UpdateCheckTest::aBodyThatFailsToDecompressIsACommunicationError()
+{
+    // A 200 whose body is no gzip although the server says so: not an empty page that
+    // closes the window silently.
+    QPointer<class updateWindow> w
+        = startCheck({ 200, document(newer()), Mode::Answer, -1, "Content-Encoding: gzip\r\n" });
+    QTRY_VERIFY_WITH_TIMEOUT(!w, 20000);
+    QCOMPARE(h->dialogs.texts, QStringList { errorText(fw::HTTPSocket::ContentUnreadable) });
+    QCOMPARE(h->sound.beeps, 1);
+    QCOMPARE(h->dialogs.messageDialogs.size(), 0);
 }
 
 void UpdateCheckTest::goToWebsiteKeepsTheWindowUntilCancel()
