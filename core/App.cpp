@@ -76,8 +76,9 @@ bool App::_HelpShow_Action()
 
 bool App::_FilePrint_Action()
 {
-    printHelp([] { return Help()->TextArea1(); });
-    Help()->Close();
+    // A refused job keeps the help window open for another try.
+    if (printHelp([] { return Help()->TextArea1(); }) != PrintResult::Refused)
+        Help()->Close();
     return true;
 }
 

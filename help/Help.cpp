@@ -149,9 +149,10 @@ void Help::AddMenuHandlers()
 
 bool Help::_FilePrintHelp_Action()
 {
-    // As the main menu's handler: through the getter, not this window.
-    printHelp([] { return ::Help()->TextArea1(); });
-    ::Help()->Close();
+    // As the main menu's handler: through the getter, not this window. A refused job
+    // keeps the window open for another try.
+    if (printHelp([] { return ::Help()->TextArea1(); }) != PrintResult::Refused)
+        ::Help()->Close();
     return true;
 }
 
