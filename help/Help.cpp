@@ -107,6 +107,7 @@ void Help::_CreateControls0()
     area->setReadOnly(true);
     area->setScrollbarVertical(true);
     area->setScrollbarHorizontal(false);
+    area->setHideSelection(true);
     area->setAutoDeactivate(true);
     area->setAcceptTabs(false);
     area->setAutomaticallyCheckSpelling(true);
