@@ -47,12 +47,14 @@ public:
 
     bool available() const { return m_lastError && m_lastErrorString && m_getNamedDest && m_freeDests; }
 
-    // Asks the print system about the queue: its answer replaces any older one, so an
-    // error read after the job is the job's.
-    void ask(const QString& queue) const
+    // Asks the print system about the queue: whether it is there. Its answer replaces any
+    // older one, so an error read after the job is the job's.
+    bool ask(const QString& queue) const
     {
-        if (void* dest = m_getNamedDest(nullptr, queue.toLocal8Bit().constData(), nullptr))
+        void* dest = m_getNamedDest(nullptr, queue.toLocal8Bit().constData(), nullptr);
+        if (dest)
             m_freeDests(1, dest);
+        return dest != nullptr;
     }
 
     // The print system's reason when its last answer was an error (an IPP status from
@@ -105,11 +107,14 @@ Graphics::Graphics(std::unique_ptr<QPrinter> printer)
     , m_painter(std::make_unique<QPainter>())
 {
     if (toQueue(*m_printer)) {
+        // A queue removed while the dialog was open: no job for it.
         const CupsAnswers cups;
-        if (cups.available())
-            cups.ask(queueOf(*m_printer));
+        if (cups.available() && !cups.ask(queueOf(*m_printer))) {
+            m_failed = true;
+            m_failure = cups.refusal().value_or(QString());
+        }
     }
-    if (!m_painter->begin(m_printer.get())) {
+    if (!m_failed && !m_painter->begin(m_printer.get())) {
         m_failed = true;
         if (m_printer->outputFormat() == QPrinter::PdfFormat) {
             m_failure = cannotWrite(m_printer->outputFileName());
