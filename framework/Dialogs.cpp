@@ -48,7 +48,10 @@ public:
         default:
             break;
         }
-        return box.exec() == QMessageBox::Cancel ? 2 : 1;
+        // Only the OK button answers OK: a box ended otherwise (closed, or its event loop
+        // ended by a quit request) answers Cancel where it has one.
+        const int result = box.exec();
+        return buttons == 1 && result != QMessageBox::Ok ? 2 : 1;
     }
 
     MessageDialogChoice messageDialog(const MessageDialog& dialog) override

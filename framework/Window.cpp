@@ -56,8 +56,9 @@ namespace {
 
 std::vector<Window*>& allWindows()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    // Never destroyed: a quit from an exit handler still closes every window.
+    static auto* windows = new std::vector<Window*>();
+    return *windows;
 }
 
 QString qtShortcut(const QString& shortcut)
@@ -355,6 +356,9 @@ void Window::Show()
         m_shown = true;
         keepTitleBarOnScreen();
     }
+    // The platform's show leaves a minimised window iconic, and without a taskbar it is lost.
+    if (m_widget->isMinimized())
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowMinimized);
     m_widget->show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
