@@ -89,6 +89,8 @@ bool toQueue(const QPrinter& printer)
 // Why an output file cannot be written, as the system says it; empty when it can.
 QString cannotWrite(const QString& path)
 {
+    if (path.isEmpty())
+        return QString();
     QFile probe(path);
     const bool existed = probe.exists();
     if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -42,8 +42,6 @@ public:
     //! Shrinks the units of every page, when the printable area is smaller, so that a page
     //! of width x height points fits it whole; on a large enough area units stay points.
     void fitPage(double width, double height);
-    //! Units per point: 1, or less on a printable area smaller than the page to fit.
-    double fitScale() const { return m_fit; }
 
     //! Ends the job and hands it to the print system. False when the job could not be made
     //! (an output file that cannot be written) or the print system did not accept it (a
