@@ -103,7 +103,10 @@ bool App::_HelpShow_Action()
 
 bool App::_FilePrint_Action()
 {
-    return printHelp();
+    // A refused job keeps the help window open for another try.
+    if (printHelp([] { return Help()->TextArea1(); }) != PrintResult::Refused)
+        Help()->Close();
+    return true;
 }
 
 bool App::_MaintenanceShowMaintenance_Action()

@@ -103,9 +103,11 @@ public:
     bool printerDialog(QPrinter& printer) override
     {
         QPrintDialog dialog(&printer);
-        // Every page is printed: no page range, selection or current page to offer.
+        // A page range the printer's Graphics honours itself, also for a PDF file: without
+        // this option Qt still offers "Pages from", which only a CUPS queue would heed.
+        // No selection or current page to offer.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-            | QAbstractPrintDialog::PrintCollateCopies);
+            | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintPageRange);
         return dialog.exec() == QDialog::Accepted;
     }
 
