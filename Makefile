@@ -1,12 +1,13 @@
-# Torvane: `make run` builds and starts the program, `make test` builds and runs every test,
-# `make check` runs everything CI runs.
+# Torvane: `make run` builds and starts the program (only the program: no suite, benchmark
+# or fuzzer), `make test` builds everything and runs every test, `make check` runs everything
+# CI runs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_WERROR=ON
 # Seconds each fuzzer runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps configure build run test test-unit test-desktop test-asan build-asan test-no-audio lint check bench fuzz \
+.PHONY: all deps test-deps configure build program run test test-unit test-desktop test-asan build-asan test-no-audio lint check bench fuzz \
 	format clean
 
 all: build
@@ -17,13 +18,22 @@ deps:
 test-deps:
 	@scripts/deps.sh --test
 
+# Configures once, and again only when CMAKE_FLAGS change: after that the build itself
+# reruns CMake when a CMakeLists.txt changes, so a no-change `make run` starts at once.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
+	@if [ ! -f $(BUILD)/build.ninja ] || [ "$$(cat $(BUILD)/make-flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null && echo '$(CMAKE_FLAGS)' > $(BUILD)/make-flags; \
+	fi
 
+# Everything: the program, the suites, the benchmarks.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program and the libraries it links, nothing else.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target torvane
+
+run: program
 	$(BUILD)/bin/torvane
 
 test: test-deps build

@@ -7,26 +7,53 @@
 #include "core/Window1.h"
 #include "core/prefModule.h"
 #include "framework/Dialogs.h"
+#include "framework/Listbox.h"
 #include "framework/PushButton.h"
 #include "framework/Screen.h"
 #include "framework/Slider.h"
 #include "framework/Text.h"
+#include "framework/TextField.h"
+#include "framework/Timer.h"
 #include "help/Help.h"
 #include "help/PrintHelp.h"
 #include "help/selfTest.h"
 #include "kit/SpeechMBS.h"
 #include "library/Maintenance.h"
+#include "store/TestStore.h"
 
 class App* App()
 {
     return static_cast<class App*>(fw::Application::instance());
 }
 
-App::App() = default;
+App::App()
+{
+    // The test editor stops a practice when it opens and hands the control panel its list
+    // of tests when it closes.
+    MaintenanceNews* news = maintenanceNews();
+    connect(news, &MaintenanceNews::Opened, this, [] {
+        class Window1* panel = Window1();
+        panel->MyStop()->Push();
+        // A card put off with the snooze must not come back while tests are edited.
+        panel->SnoozeTimer()->setMode(0);
+    });
+    connect(news, &MaintenanceNews::Closed, this, [](const QStringList& tests) {
+        class Window1* panel = Window1();
+        if (!tests.isEmpty()) {
+            panel->Tests()->DeleteAllRows();
+            for (const QString& name : tests)
+                panel->Tests()->AddRow(name);
+        }
+        panel->Tests()->setListIndex(-1);
+        panel->TestSelected()->setText(QString());
+    });
+}
 
 void App::Event_Open()
 {
     Module1::CheckFolder();
+    // Only the program that owns the data folder may tidy it.
+    TestStore::removeLeftoverTemporaryFiles();
     prefModule::loadPrefs();
     Module1::sp = std::make_shared<kit::SpeechMBS>();
     Module1::vo = Module1::sp->DefaultVoice();
@@ -76,7 +103,10 @@ bool App::_HelpShow_Action()
 
 bool App::_FilePrint_Action()
 {
-    return printHelp();
+    // A refused job keeps the help window open for another try.
+    if (printHelp([] { return Help()->TextArea1(); }) != PrintResult::Refused)
+        Help()->Close();
+    return true;
 }
 
 bool App::_MaintenanceShowMaintenance_Action()

@@ -385,12 +385,17 @@ fw::MenuItem* Window1::FilePrint() const
 
 void Window1::getIndex()
 {
-    TestStore::getIndex(Tests());
+    for (const QString& name : TestStore::readIndex().names)
+        Tests()->AddRow(name);
 }
 
 void Window1::getFileData()
 {
-    TestStore::getFileData(Tests()->Cell(Tests()->ListIndex(), 0), Tests2());
+    Tests2()->DeleteAllRows();
+    TestStore::readFileData(Tests()->Cell(Tests()->ListIndex(), 0), [this](TestStore::Card&& card) {
+        Tests2()->AddRow(card.question);
+        Tests2()->setCell(Tests2()->LastIndex(), 1, card.answer);
+    });
 }
 
 void Window1::Tests_Open(fw::Control*)

@@ -48,7 +48,10 @@ public:
         default:
             break;
         }
-        return box.exec() == QMessageBox::Cancel ? 2 : 1;
+        // Only the OK button answers OK: a box ended otherwise (closed, or its event loop
+        // ended by a quit request) answers Cancel where it has one.
+        const int result = box.exec();
+        return buttons == 1 && result != QMessageBox::Ok ? 2 : 1;
     }
 
     MessageDialogChoice messageDialog(const MessageDialog& dialog) override
@@ -100,9 +103,11 @@ public:
     bool printerDialog(QPrinter& printer) override
     {
         QPrintDialog dialog(&printer);
-        // Every page is printed: no page range, selection or current page to offer.
+        // A page range the printer's Graphics honours itself, also for a PDF file: without
+        // this option Qt still offers "Pages from", which only a CUPS queue would heed.
+        // No selection or current page to offer.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-            | QAbstractPrintDialog::PrintCollateCopies);
+            | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintPageRange);
         return dialog.exec() == QDialog::Accepted;
     }
 

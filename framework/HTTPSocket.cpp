@@ -30,10 +30,12 @@ namespace {
 //   11 UnsupportedAddress      not an http or https address; ProtocolUnknownError
 //   12 ProtocolFailed          ProtocolFailure, ProtocolInvalidOperationError
 //   13 Cancelled               OperationCanceledError (never for a socket we dropped)
+//   14 ContentUnreadable       a content or server error of a reply whose status is below
+//                              400: a body that does not decode as its Content-Encoding says
 //   99 OtherFailure            UnknownNetworkError, and the content and server errors of a
 //                              reply that carried no HTTP status
-// A reply that carried an HTTP status is no failure of the socket: PageReceived gets it,
-// 404 and 500 included.
+// A reply that carried an HTTP status of 400 or more is no failure of the socket:
+// PageReceived gets it, 404 and 500 included.
 int codeFor(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -169,8 +171,11 @@ void HTTPSocket::onFinished()
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (!status.isValid() || (error != QNetworkReply::NoError && !isStatusError(error))) {
-        fail(codeFor(error));
+    // Qt raises content errors for a body it could not decode too (a gzip that is none),
+    // with the status still 200: only a real error status makes such an error a page.
+    const bool errorPage = status.isValid() && status.toInt() >= 400 && isStatusError(error);
+    if (!status.isValid() || (error != QNetworkReply::NoError && !errorPage)) {
+        fail(isStatusError(error) && status.isValid() ? ContentUnreadable : codeFor(error));
         return;
     }
     const InternetHeaders headers(reply->rawHeaderPairs());

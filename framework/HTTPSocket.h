@@ -37,6 +37,8 @@ public:
         UnsupportedAddress = 11,
         ProtocolFailed = 12,
         Cancelled = 13,
+        //! A body that could not be decoded as its Content-Encoding says (with a status below 400).
+        ContentUnreadable = 14,
         OtherFailure = 99,
     };
 

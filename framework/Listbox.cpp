@@ -63,6 +63,26 @@ public:
         return decoder(QByteArrayView(m_chunks[s.chunk].data.get() + s.offset, s.length));
     }
 
+    //! The start of a cell's text, at most most UTF-16 units and never half a character.
+    QString start(int row, int column, qsizetype most) const
+    {
+        const Span& s = m_cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
+        // A character takes at most three bytes per UTF-16 unit: enough bytes for most
+        // whole units and one more, so a sequence cut at the end lies past the cut.
+        const qsizetype bytes = std::min<qsizetype>(s.length, (most + 1) * 3);
+        if (bytes == 0)
+            return QString();
+        QStringDecoder decoder(
+            QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QString text = decoder(QByteArrayView(m_chunks[s.chunk].data.get() + s.offset, bytes));
+        if (text.size() > most) {
+            text.truncate(most);
+            if (text.back().isHighSurrogate())
+                text.chop(1);
+        }
+        return text;
+    }
+
     void set(int row, int column, QStringView text)
     {
         Span& s = m_cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
@@ -144,12 +164,11 @@ private:
             return Span {};
         // One UTF-16 unit never takes more than three UTF-8 bytes.
         const size_t worst = static_cast<size_t>(text.size()) * 3;
-        if (worst > kChunkSize) {
-            const QByteArray utf8 = text.toUtf8();
-            return writeBytes(utf8.constData(), static_cast<size_t>(utf8.size()));
-        }
+        // A long text is measured first and encoded straight into its place, so that no
+        // copy of it three times its size is made on the way.
+        const size_t needed = worst > kChunkSize ? utf8Length(text) : worst;
         uint32_t index = 0;
-        Chunk& chunk = room(worst, &index);
+        Chunk& chunk = room(needed, &index);
         char* start = chunk.data.get() + chunk.used;
         const size_t length = encodeUtf8(text, start);
         const Span span { index, chunk.used, static_cast<uint32_t>(length) };
@@ -167,6 +186,28 @@ private:
         chunk.used += static_cast<uint32_t>(length);
         m_used += length;
         return span;
+    }
+
+    //! The bytes that encodeUtf8 writes for text.
+    static size_t utf8Length(QStringView text)
+    {
+        size_t length = 0;
+        const char16_t* p = text.utf16();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                length += 1;
+            } else if (c < 0x800) {
+                length += 2;
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+                ++i;
+                length += 4;
+            } else {
+                length += 3;
+            }
+        }
+        return length;
     }
 
     static size_t encodeUtf8(QStringView text, char* out)
@@ -254,7 +295,10 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return QVariant();
-        return m_store.get(index.row(), index.column());
+        // A cell shows one line, cut to its column's width: its start is all that can be
+        // seen, and laying out a text of millions of characters would take gigabytes.
+        constexpr qsizetype kShown = 1000;
+        return m_store.start(index.row(), index.column(), kShown);
     }
 
     QVariant headerData(int, Qt::Orientation, int) const override { return QVariant(); }

@@ -9,10 +9,15 @@ namespace fw {
 
 FolderItemPtr ResourcesFolder()
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    if (!dir.cdUp() || !QFileInfo(dir.filePath(QStringLiteral("Resources"))).isDir())
-        return nullptr;
-    return std::make_shared<FolderItem>(dir.filePath(QStringLiteral("Resources")));
+    // Both are found from the executable, so an installed prefix can move. The installed
+    // folder goes first: a prefix may still hold a Resources/ from an older install.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& relative : { QStringLiteral("../share/torvane"), QStringLiteral("../Resources") }) {
+        const QString path = QDir::cleanPath(bin.filePath(relative));
+        if (QFileInfo(path).isDir())
+            return std::make_shared<FolderItem>(path);
+    }
+    return nullptr;
 }
 
 } // namespace fw

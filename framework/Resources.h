@@ -5,7 +5,9 @@
 
 namespace fw {
 
-//! The folder "Resources" in the parent of the executable's folder; nullptr when missing.
+//! The application's Resources folder, in the parent of the executable's folder:
+//! share/torvane there in an installed tree, Resources there in the build tree; nullptr
+//! when neither is there.
 FolderItemPtr ResourcesFolder();
 
 } // namespace fw

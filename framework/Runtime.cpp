@@ -4,6 +4,7 @@
 #include "framework/Application.h"
 #include "framework/Keyboard.h"
 #include "framework/QuitRequests.h"
+#include "framework/SingleInstance.h"
 #include "framework/Window.h"
 
 #include <QApplication>
@@ -29,6 +30,60 @@ namespace {
 
 std::unique_ptr<QApplication> g_qapp;
 std::function<void()> g_lateStartup;
+bool g_startupDone = false;
+bool g_inEventLoop = false;
+
+// Qt's X11 platform calls exit(1) when the connection to the display breaks. The exit
+// handlers would then destroy the application object and the libraries' globals while
+// the program's windows still exist, and crash before the settings are saved. So the
+// program quits as on a quit request first, and ends without the global destructors.
+void quitWithoutDisplay()
+{
+    if (!g_inEventLoop)
+        return;
+    g_inEventLoop = false;
+    std::fputs("Torvane: the display went away; quitting.\n", stderr);
+    QuitClosingWindows();
+    SingleInstance::release();
+    EndProcess(1);
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// Qt says so right before it exits: act there, while every global still exists.
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        quitWithoutDisplay();
+}
+
+// Any other exit() while the event loop runs: the exit handlers registered before this one
+// have not run yet, but statics made since have already gone.
+void exitDuringEventLoop()
+{
+    quitWithoutDisplay();
+}
+
+// Which display the platform would show windows on; false when there is none to try.
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty())
+        return x11 || wayland;
+    // A list of platforms to try in turn: one that needs no display will do.
+    for (const QByteArray& name : platform.split(';')) {
+        const QByteArray plugin = name.left(name.indexOf(':'));
+        if (plugin == "xcb" ? x11 : plugin.startsWith("wayland") ? wayland : true)
+            return true;
+    }
+    return false;
+}
 
 // Arrow keys as the platform's key text (Chr 28 to 31).
 QString keyText(const QKeyEvent* event)
@@ -89,6 +144,10 @@ KeyRouter* g_router = nullptr;
 
 void RuntimeInit(int& argc, char** argv)
 {
+    if (!QApplication::instance() && !hasDisplay()) {
+        std::fputs("Torvane needs a graphical desktop: no display is set (DISPLAY or WAYLAND_DISPLAY).\n", stderr);
+        std::exit(1);
+    }
     // The overlay needs X11's stacking and placement: under Wayland, go through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -110,6 +169,7 @@ void RuntimeInitExternalClasses()
 void RunFrameworkInitialization(std::function<void()> lateStartup)
 {
     g_lateStartup = std::move(lateStartup);
+    g_startupDone = false;
 }
 
 void runStartupEvents()
@@ -118,6 +178,12 @@ void runStartupEvents()
         app->Event_Open();
     if (g_lateStartup)
         g_lateStartup();
+    g_startupDone = true;
+}
+
+bool startupEventsDone()
+{
+    return g_startupDone;
 }
 
 int RuntimeRun()
@@ -127,7 +193,16 @@ int RuntimeRun()
     if (quitRequested())
         return quitExitCode();
     HandleQuitSignals();
+    static const bool watching = [] {
+        g_previousHandler = qInstallMessageHandler(&watchMessages);
+        // Registered once start-up has made its globals, so it runs before they are destroyed.
+        std::atexit(&exitDuringEventLoop);
+        return true;
+    }();
+    Q_UNUSED(watching);
+    g_inEventLoop = true;
     const int code = QApplication::exec();
+    g_inEventLoop = false;
     StopHandlingQuitSignals();
     return code;
 }

@@ -47,9 +47,9 @@ void StyledTextPrinter::DrawBlock(int left, int top, int height)
     const double last = std::min(m_lines[end - 1].bottom, limit);
     const size_t begin = std::exchange(m_next, end);
 
-    QPainter* painter = m_graphics->painter();
-    if (!painter->isActive())
+    if (!m_graphics->startDrawing())
         return;
+    QPainter* painter = m_graphics->painter();
     painter->save();
     // Line by line: a line that belongs to another block must not be drawn here, not even
     // hidden by a clip, or a PDF would hold it twice.

@@ -8,6 +8,16 @@
 
 namespace fw {
 
+namespace {
+
+bool isAsciiSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+}
+
+} // namespace
+
 int32_t whole(double value)
 {
     if (std::isnan(value))
@@ -21,11 +31,14 @@ int32_t whole(double value)
 
 double Val(const QString& text)
 {
+    // Any white space before the number counts for nothing, line breaks too: a value can
+    // stand on a line of its own (a pretty-printed document).
+    qsizetype start = 0;
+    while (start < text.size() && isAsciiSpace(text[start]))
+        ++start;
     // Only the leading number matters; a short prefix keeps a 10 MB value cheap.
-    const QByteArray head = text.left(64).toLatin1();
+    const QByteArray head = text.mid(start, 64).toLatin1();
     const char* begin = head.constData();
-    while (*begin == ' ' || *begin == '\t')
-        ++begin;
     // strtod would also take "inf", "nan" and hex: accept plain decimals only.
     const char* p = begin;
     if (*p == '+' || *p == '-')

@@ -9,7 +9,8 @@ namespace fw {
 //! The one conversion of a floating-point value to Int32: truncates toward zero, saturates.
 int32_t whole(double value);
 
-//! The number at the start of a text (leading blanks skipped), 0 when there is none.
+//! The number at the start of a text (leading white space, line breaks included, skipped),
+//! 0 when there is none.
 double Val(const QString& text);
 
 //! Shortest text that reads back the same, without a trailing ".0".

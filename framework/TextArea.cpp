@@ -5,6 +5,7 @@
 #include "framework/SpellHighlighter.h"
 #include "framework/Text.h"
 
+#include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -26,13 +27,65 @@ TextArea::TextArea(Window* owner, const QString& name)
             Q_EMIT TextChange(this);
     });
     setWidget(m_edit);
+    m_edit->installEventFilter(this);
 }
+
+bool TextArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && m_hideSelection) {
+        if (event->type() == QEvent::WindowDeactivate && m_edit->textCursor().hasSelection()) {
+            // Qt draws an inactive selection as an active one: take it off the screen only.
+            QTextCursor cursor = m_edit->textCursor();
+            m_hidden = std::make_pair(cursor.anchor(), cursor.position());
+            cursor.clearSelection();
+            m_edit->setTextCursor(cursor);
+        } else if (event->type() == QEvent::WindowActivate && m_hidden) {
+            const QTextCursor cursor = selection();
+            m_hidden.reset();
+            m_edit->setTextCursor(cursor);
+        }
+    }
+    return Control::eventFilter(watched, event);
+}
+
+QTextCursor TextArea::selection() const
+{
+    QTextCursor cursor = m_edit->textCursor();
+    if (m_hidden) {
+        cursor.setPosition(m_hidden->first);
+        cursor.setPosition(m_hidden->second, QTextCursor::KeepAnchor);
+    }
+    return cursor;
+}
+
+namespace {
+
+// The document's text with each break between lines as lineEnd. Qt's own plain text would
+// also turn every no-break space into a blank.
+QString textOf(const QTextEdit* edit, QChar lineEnd)
+{
+    QString text = edit->document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0xfdd0: // the beginning and the end of a frame
+        case 0xfdd1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case u'\n':
+            c = lineEnd;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
 
 QString TextArea::Text() const
 {
-    QString text = m_edit->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text;
+    return textOf(m_edit, QLatin1Char('\r'));
 }
 
 void TextArea::setText(const QString& text)
@@ -40,9 +93,10 @@ void TextArea::setText(const QString& text)
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (plain == m_edit->toPlainText())
+    if (plain == textOf(m_edit, QLatin1Char('\n')))
         return;
     // Replacing the text is one change, however Qt reports it.
+    m_hidden.reset();
     m_settingText = true;
     m_edit->setPlainText(plain);
     m_settingText = false;
@@ -76,25 +130,27 @@ void TextArea::setScrollbarHorizontal(bool on)
 
 int TextArea::SelStart() const
 {
-    return m_edit->textCursor().selectionStart();
+    return selection().selectionStart();
 }
 
 void TextArea::setSelStart(int start)
 {
-    QTextCursor cursor = m_edit->textCursor();
+    QTextCursor cursor = selection();
+    m_hidden.reset();
     cursor.setPosition(std::clamp(start, 0, static_cast<int>(m_edit->document()->characterCount() - 1)));
     m_edit->setTextCursor(cursor);
 }
 
 int TextArea::SelLength() const
 {
-    const QTextCursor cursor = m_edit->textCursor();
+    const QTextCursor cursor = selection();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 void TextArea::setSelLength(int length)
 {
-    QTextCursor cursor = m_edit->textCursor();
+    QTextCursor cursor = selection();
+    m_hidden.reset();
     const int start = cursor.selectionStart();
     const int end = std::clamp(start + length, start, static_cast<int>(m_edit->document()->characterCount() - 1));
     cursor.setPosition(start);
@@ -108,7 +164,7 @@ void TextArea::setSelBold(bool on)
         return;
     QTextCharFormat format;
     format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    m_edit->textCursor().mergeCharFormat(format);
+    selection().mergeCharFormat(format);
 }
 
 void TextArea::setSelTextColor(const QColor& color)
@@ -117,7 +173,7 @@ void TextArea::setSelTextColor(const QColor& color)
         return;
     QTextCharFormat format;
     format.setForeground(color);
-    m_edit->textCursor().mergeCharFormat(format);
+    selection().mergeCharFormat(format);
 }
 
 StyledTextPrinterPtr TextArea::styledTextPrinter(GraphicsPtr graphics, int width) const

@@ -5,6 +5,10 @@
 #include "framework/Graphics.h"
 #include "framework/StyledTextPrinter.h"
 
+#include <QTextCursor>
+#include <optional>
+#include <utility>
+
 class QTextEdit;
 
 namespace fw {
@@ -40,6 +44,10 @@ public:
     void setScrollbarVertical(bool on);
     void setScrollbarHorizontal(bool on);
 
+    //! On: the selection is not shown while the area's window is inactive; it is kept, and
+    //! shows again when the window is active.
+    void setHideSelection(bool on) { m_hideSelection = on; }
+
     //! The selection, in characters of Text(); setting the start empties the selection.
     int SelStart() const;
     void setSelStart(int start);
@@ -60,9 +68,12 @@ Q_SIGNALS:
 
 protected:
     void applyFont() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateSpelling();
+    //! The cursor with its selection, also while the selection is hidden.
+    QTextCursor selection() const;
 
     QTextEdit* m_edit;
     //! Owned by the area's document.
@@ -70,6 +81,9 @@ private:
     bool m_settingText = false;
     bool m_styled = false;
     bool m_checkSpelling = false;
+    bool m_hideSelection = false;
+    //! The anchor and position of a selection hidden while the window is inactive.
+    std::optional<std::pair<int, int>> m_hidden;
 };
 
 } // namespace fw

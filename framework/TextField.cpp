@@ -3,10 +3,47 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
+#include <vector>
 
 namespace fw {
+
+namespace {
+
+// The positions in text (UTF-16 units) at which its characters begin, and its end.
+std::vector<qsizetype> characterBounds(const QString& text)
+{
+    std::vector<qsizetype> bounds { 0 };
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        bounds.push_back(at);
+    if (bounds.back() != text.size())
+        bounds.push_back(text.size());
+    return bounds;
+}
+
+} // namespace
+
+qsizetype characterCount(const QString& text)
+{
+    return static_cast<qsizetype>(characterBounds(text).size()) - 1;
+}
+
+QString leftCharacters(const QString& text, qsizetype count)
+{
+    const std::vector<qsizetype> bounds = characterBounds(text);
+    const auto last = static_cast<qsizetype>(bounds.size()) - 1;
+    return text.left(bounds[static_cast<size_t>(std::clamp<qsizetype>(count, 0, last))]);
+}
+
+QString withoutLastCharacters(const QString& text, qsizetype count)
+{
+    const std::vector<qsizetype> bounds = characterBounds(text);
+    const auto last = static_cast<qsizetype>(bounds.size()) - 1;
+    return text.left(bounds[static_cast<size_t>(std::clamp<qsizetype>(last - count, 0, last))]);
+}
 
 class TextFieldEdit final : public QLineEdit
 {
@@ -38,30 +75,31 @@ public:
         : QValidator(edit)
         , m_limit(limit)
         , m_text(edit->text())
-        , m_length(m_text.size())
+        , m_length(characterCount(m_text))
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_text = text;
-            m_length = text.size();
+            m_length = characterCount(text);
         });
     }
 
     //! The program's own text is acceptable, however long.
-    void allow(qsizetype length) { m_length = std::max(m_length, length); }
+    void allow(const QString& text) { m_length = std::max(m_length, characterCount(text)); }
 
     State validate(QString& input, int& pos) const override
     {
         const qsizetype room = std::max<qsizetype>(m_limit, m_length);
-        if (input.size() <= room)
+        const std::vector<qsizetype> bounds = characterBounds(input);
+        const auto count = static_cast<qsizetype>(bounds.size()) - 1;
+        if (count <= room)
             return Acceptable;
-        // What was typed or pasted ends at the cursor: cut its end, never half a character.
-        qsizetype excess = input.size() - room;
-        qsizetype end = std::clamp<qsizetype>(pos, excess, input.size());
-        qsizetype start = end - excess;
-        if (start > 0 && input.at(start).isLowSurrogate())
-            --start;
-        input.remove(start, end - start);
-        pos = static_cast<int>(start);
+        // What was typed or pasted ends at the cursor: cut its end, whole characters only.
+        const qsizetype excess = count - room;
+        auto end = static_cast<qsizetype>(std::upper_bound(bounds.begin(), bounds.end(), pos) - bounds.begin()) - 1;
+        end = std::clamp<qsizetype>(end, excess, count);
+        const qsizetype from = bounds[static_cast<size_t>(end - excess)];
+        input.remove(from, bounds[static_cast<size_t>(end)] - from);
+        pos = static_cast<int>(from);
         return input == m_text ? Invalid : Acceptable;
     }
 
@@ -86,7 +124,7 @@ QString TextField::Text() const
 void TextField::setText(const QString& text)
 {
     if (m_limiter)
-        m_limiter->allow(text.size());
+        m_limiter->allow(text);
     m_edit->setText(text);
 }
 

@@ -13,10 +13,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegion>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -54,8 +56,9 @@ namespace {
 
 std::vector<Window*>& allWindows()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    // Never destroyed: a quit from an exit handler still closes every window.
+    static auto* windows = new std::vector<Window*>();
+    return *windows;
 }
 
 QString qtShortcut(const QString& shortcut)
@@ -91,6 +94,24 @@ bool runStandardEdit(const QString& name)
         return true;
     }
     return false;
+}
+
+// The standard editing items follow the text that has the focus: on read-only text only
+// Copy and Select All apply.
+void updateEditItems(const QMenuBar* bar)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    bool readOnly = false;
+    if (const auto* edit = qobject_cast<const QTextEdit*>(focus))
+        readOnly = edit->isReadOnly();
+    else if (const auto* line = qobject_cast<const QLineEdit*>(focus))
+        readOnly = line->isReadOnly();
+    for (QAction* action : bar->findChildren<QAction*>()) {
+        const QString n = action->objectName().toLower();
+        if (n == QLatin1String("editundo") || n == QLatin1String("editcut") || n == QLatin1String("editpaste")
+            || n == QLatin1String("editclear"))
+            action->setEnabled(!readOnly);
+    }
 }
 
 // The controls' "System" font. Window layouts are given in pixels for a compact sans face
@@ -304,7 +325,10 @@ void Window::buildMenuBar()
         QMenu* menu = bar->addMenu(title->Text());
         menu->setObjectName(title->Name());
         fill(menu, title);
+        connect(menu, &QMenu::aboutToShow, bar, [bar] { updateEditItems(bar); });
     }
+    // Also for the items' shortcuts, which work with the menu closed.
+    connect(qApp, &QApplication::focusChanged, bar, [bar] { updateEditItems(bar); });
 }
 
 void Window::applyTabOrder()
@@ -332,6 +356,9 @@ void Window::Show()
         m_shown = true;
         keepTitleBarOnScreen();
     }
+    // The platform's show leaves a minimised window iconic, and without a taskbar it is lost.
+    if (m_widget->isMinimized())
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowMinimized);
     m_widget->show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -71,6 +71,7 @@ public:
     void setMenuBar(fw::MenuBar* bar) { m_menuBar = bar; }
     void setMenuBarVisible(bool on) { m_menuBarVisible = on; }
 
+    //! Shows the window, raised and active; a minimised one comes back.
     void Show();
     //! Shows the window modal to the whole application and returns once it is closed.
     void ShowModal();

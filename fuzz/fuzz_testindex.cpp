@@ -1,49 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test index: read into a test list, written and read again, it gives the same names.
-#include "framework/Listbox.h"
-#include "framework/Window.h"
+// The test index: read, written and read again, it gives the same names; an index that is
+// not written back (not UTF-8, or not beginning with the built-in test) keeps its bytes.
 #include "fuzz/FuzzSupport.h"
 #include "store/TestStore.h"
 
 #include <QStringList>
 
-namespace {
-
-fw::Listbox* g_tests = nullptr;
-
-QStringList rows()
-{
-    QStringList names;
-    for (int row = 0; row < g_tests->ListCount(); ++row)
-        names << g_tests->Cell(row, 0);
-    return names;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::start(argc, argv);
-    g_tests = new fw::Listbox(new fw::Window(), QStringLiteral("Tests"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::writeData(
-        QStringLiteral("testindex.txt"), QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    g_tests->DeleteAllRows();
-    TestStore::getIndex(g_tests);
-    const QStringList first = rows();
-    for (const QString& name : first) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString file = QStringLiteral("testindex.txt");
+    fuzz::writeData(file, bytes);
+    const TestStore::Index first = TestStore::readIndex();
+    if (!first.read)
+        fuzz::mismatch("the read", QStringLiteral("read"), QStringLiteral("not read"));
+    for (const QString& name : first.names) {
         if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
             fuzz::mismatch("a name's line", name, QString());
     }
-    TestStore::saveIndex(g_tests);
-    g_tests->DeleteAllRows();
-    TestStore::getIndex(g_tests);
-    const QStringList second = rows();
-    if (first != second)
-        fuzz::mismatch("the index", first.join(QLatin1Char('|')), second.join(QLatin1Char('|')));
+    const TestStore::Written written = TestStore::saveIndex(first.names);
+    if (written != TestStore::Written::Yes) {
+        if (fuzz::readData(file) != bytes)
+            fuzz::mismatch("an index not written", QString::fromLatin1(bytes.toHex()),
+                QString::fromLatin1(fuzz::readData(file).toHex()));
+        const bool refusable = !first.utf8 || first.names.value(0) != TestStore::builtInName();
+        if (!refusable)
+            fuzz::mismatch("the save", QStringLiteral("saved"), QStringLiteral("not saved"));
+        return 0;
+    }
+    if (!first.utf8)
+        fuzz::mismatch("text that is not UTF-8", QStringLiteral("kept"), QStringLiteral("written back"));
+    const TestStore::Index second = TestStore::readIndex();
+    if (first.names != second.names)
+        fuzz::mismatch("the index", first.names.join(QLatin1Char('|')), second.names.join(QLatin1Char('|')));
     return 0;
 }

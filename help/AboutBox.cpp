@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/AboutBox.h"
 
-#include "core/App.h"
 #include "framework/Addresses.h"
+#include "framework/Application.h"
 #include "framework/Label.h"
 #include "framework/PushButton.h"
 #include "framework/ShowURL.h"
@@ -122,5 +122,5 @@ void AboutBox::PushButton2_Action(fw::PushButton*)
 
 void AboutBox::StaticText4_Open(fw::Control*)
 {
-    m_StaticText4->setText(App()->LongVersion());
+    m_StaticText4->setText(fw::Application::instance()->LongVersion());
 }

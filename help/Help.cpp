@@ -107,6 +107,7 @@ void Help::_CreateControls0()
     area->setReadOnly(true);
     area->setScrollbarVertical(true);
     area->setScrollbarHorizontal(false);
+    area->setHideSelection(true);
     area->setAutoDeactivate(true);
     area->setAcceptTabs(false);
     area->setAutomaticallyCheckSpelling(true);
@@ -149,7 +150,11 @@ void Help::AddMenuHandlers()
 
 bool Help::_FilePrintHelp_Action()
 {
-    return printHelp();
+    // As the main menu's handler: through the getter, not this window. A refused job
+    // keeps the window open for another try.
+    if (printHelp([] { return ::Help()->TextArea1(); }) != PrintResult::Refused)
+        ::Help()->Close();
+    return true;
 }
 
 fw::MenuItem* Help::menuItem(const QString& name) const

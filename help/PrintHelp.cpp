@@ -2,11 +2,11 @@
 #include "help/PrintHelp.h"
 
 #include "framework/Date.h"
+#include "framework/Dialogs.h"
 #include "framework/Graphics.h"
 #include "framework/StyledTextPrinter.h"
 #include "framework/Text.h"
 #include "framework/TextArea.h"
-#include "help/Help.h"
 
 namespace {
 
@@ -19,6 +19,8 @@ constexpr int kBlockTop = 36;
 constexpr int kFooterBaseline = 720;
 constexpr int kFooterPageX = 40;
 constexpr int kFooterStampX = 100;
+// Room below the footer's baseline for its descenders ("page"), in points.
+constexpr int kFooterDescent = 3;
 
 void drawFooter(fw::Graphics& g, int32_t page, const QString& stamp)
 {
@@ -30,29 +32,38 @@ void drawFooter(fw::Graphics& g, int32_t page, const QString& stamp)
 
 } // namespace
 
-bool printHelp()
+PrintResult printHelp(const std::function<fw::TextArea*()>& helpText)
 {
     const fw::Date now;
     const QString stamp = now.ShortTime() + QStringLiteral(", ") + now.ShortDate();
     int32_t page = 1;
-    if (fw::GraphicsPtr g = fw::OpenPrinterDialog()) {
-        g->setTextFont(QStringLiteral("Courier"));
-        g->setTextSize(10);
-        g->setForeColor(QColor(0, 0, 0));
-        g->setBold(true);
-        fw::StyledTextPrinterPtr printer = Help()->TextArea1()->styledTextPrinter(g, kPageWidth - kMargin);
-        while (!printer->Eof()) {
-            printer->DrawBlock(kBlockLeft, kBlockTop, kPageHeight - kMargin);
-            if (!printer->Eof()) {
-                drawFooter(*g, page, stamp);
-                g->setTextFont(QStringLiteral("Courier"));
-                g->setBold(true);
-                page += 1;
-                g->NextPage();
-            }
+    fw::GraphicsPtr g = fw::OpenPrinterDialog(QStringLiteral("Torvane Help"));
+    if (!g)
+        return PrintResult::Cancelled;
+    // Paper smaller than the assumed page (landscape, A5) takes the whole page scaled down,
+    // so that no line and no footer falls off the sheet.
+    g->fitPage(kPageWidth, kFooterBaseline + kFooterDescent);
+    g->setTextFont(QStringLiteral("Courier"));
+    g->setTextSize(10);
+    g->setForeColor(QColor(0, 0, 0));
+    g->setBold(true);
+    fw::StyledTextPrinterPtr printer = helpText()->styledTextPrinter(g, kPageWidth - kMargin);
+    while (!printer->Eof()) {
+        printer->DrawBlock(kBlockLeft, kBlockTop, kPageHeight - kMargin);
+        if (!printer->Eof()) {
+            drawFooter(*g, page, stamp);
+            g->setTextFont(QStringLiteral("Courier"));
+            g->setBold(true);
+            page += 1;
+            g->NextPage();
         }
-        drawFooter(*g, page, stamp);
     }
-    Help()->Close();
-    return true;
+    drawFooter(*g, page, stamp);
+    if (!g->finishJob()) {
+        const QString reason = g->failure();
+        fw::MsgBox(QStringLiteral("The help could not be printed.")
+            + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+        return PrintResult::Refused;
+    }
+    return PrintResult::Printed;
 }

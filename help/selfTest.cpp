@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/selfTest.h"
 
-#include "core/App.h"
+#include "framework/Application.h"
 #include "framework/Label.h"
 #include "framework/PushButton.h"
 #include "help/updateWindow.h"
@@ -77,7 +77,7 @@ void selfTest::_CreateControls0()
 
 void selfTest::StaticText2_Open(fw::Control*)
 {
-    m_StaticText2->setText(App()->LongVersion());
+    m_StaticText2->setText(fw::Application::instance()->LongVersion());
 }
 
 void selfTest::PushButton1_Action(fw::PushButton*)

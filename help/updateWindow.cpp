@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/updateWindow.h"
 
-#include "core/App.h"
 #include "framework/Addresses.h"
+#include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "framework/Label.h"
 #include "framework/MessageDialog.h"
@@ -118,7 +118,7 @@ void updateWindow::hp_PageReceived(
         return;
     }
     m_ProgressBar1->setVisible(false);
-    class App* app = App();
+    const fw::Application* app = fw::Application::instance();
     if (UpdateDocument::isCurrent(version, app->MajorVersion(), app->MinorVersion(), app->BugVersion())) {
         m_StaticText1->setText(QStringLiteral("This version is current."));
         m_StaticText1->Refresh();
@@ -161,9 +161,11 @@ void updateWindow::askUpgrade(const QString& version, const QString& description
 {
     fw::MessageDialog d;
     d.Title = QStringLiteral("New version available!");
-    d.Message = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ")
-        + QStringLiteral("(You are using version ") + App()->ShortVersion() + QStringLiteral(".) ")
-        + QStringLiteral("This is a free upgrade. ") + QStringLiteral("Would you like to automatically download ")
+    // A version on a line of its own shows without its line breaks and indent.
+    d.Message = QStringLiteral("Version ") + version.trimmed() + QStringLiteral(" is now available. ")
+        + QStringLiteral("(You are using version ") + fw::Application::instance()->ShortVersion()
+        + QStringLiteral(".) ") + QStringLiteral("This is a free upgrade. ")
+        + QStringLiteral("Would you like to automatically download ")
         + QStringLiteral("this update (using your web browser)?");
     d.Explanation = description;
     d.CancelButton.Visible = true;

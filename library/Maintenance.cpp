@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/Maintenance.h"
 
-#include "core/Window1.h"
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -13,8 +12,6 @@
 #include "framework/Text.h"
 #include "framework/TextArea.h"
 #include "framework/TextField.h"
-#include "framework/TextStreams.h"
-#include "framework/Timer.h"
 #include "store/BuiltInTest.h"
 #include "store/TestStore.h"
 
@@ -61,10 +58,28 @@ const QString kNotUtf8 = QStringLiteral("That file is not UTF-8 text, so some of
 const QString kUnreadable = QStringLiteral("That file could not be read.  Nothing was imported.");
 const QString kNotSaved
     = QStringLiteral("The test could not be saved: its file could not be written.  Nothing was changed.");
-const QString kIndexNotSaved = QStringLiteral("The test could not be saved: the list of tests (testindex.txt) could "
-                                              "not be written.  The list is as it was.");
-const QString kNotDeleted = QStringLiteral("The test could not be deleted: the list of tests (testindex.txt) could "
-                                           "not be written.  The test is kept.");
+const QString kIndexNotWritten = QStringLiteral("the list of tests (testindex.txt) could not be written");
+const QString kIndexNotRead
+    = QStringLiteral("the list of tests (testindex.txt) could not be read when this window opened");
+const QString kIndexWithoutBridgeBids
+    = QStringLiteral("the list of tests (testindex.txt) does not begin with \"Bridge Bids\"");
+const QString kIndexNotUtf8 = QStringLiteral(
+    "the list of tests (testindex.txt) holds text that is not UTF-8, which writing it again would lose");
+
+QString notSaved(const QString& cause, const QString& outcome)
+{
+    return QStringLiteral("The test could not be saved: ") + cause + QStringLiteral(".  ") + outcome;
+}
+
+QString notDeleted(const QString& cause)
+{
+    return QStringLiteral("The test could not be deleted: ") + cause + QStringLiteral(".  The test is kept.");
+}
+
+QString cause(TestStore::Written written)
+{
+    return written == TestStore::Written::KeptNotUtf8 ? kIndexNotUtf8 : kIndexNotWritten;
+}
 
 const QString kHeading = QStringLiteral("                  Question                                      Answer");
 const QString kInstructions = QStringLiteral(
@@ -85,12 +100,7 @@ QString cardText(QString text)
 // The file's name less its last four characters (normally ".txt"), then at most 15.
 QString testNameOf(const QString& fileName)
 {
-    QString name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
-    if (name.size() > 15)
-        name.truncate(15);
-    if (!name.isEmpty() && name.back().isHighSurrogate())
-        name.chop(1);
-    return name;
+    return fw::leftCharacters(fw::withoutLastCharacters(fileName, 4), 15);
 }
 
 // "/Documents" when there is one, else the user's documents folder, else the home folder.
@@ -176,6 +186,13 @@ fw::TextArea* makeArea(fw::Window* owner, const QString& name, QRect bounds, int
 }
 
 } // namespace
+
+MaintenanceNews* maintenanceNews()
+{
+    // Lives to the end of the run: a window may close on the way out.
+    static auto* news = new MaintenanceNews;
+    return news;
+}
 
 class Maintenance* Maintenance()
 {
@@ -315,57 +332,110 @@ void Maintenance::_CreateControls0()
 
 void Maintenance::Event_Open()
 {
-    ::Window1()->MyStop()->Push();
-    // A card put off with the snooze must not come back while tests are edited.
-    ::Window1()->SnoozeTimer()->setMode(0);
+    // The control panel ends a running practice and switches its snooze timer off.
+    Q_EMIT maintenanceNews()->Opened();
     getIndex();
     Tests()->SetFocus();
 }
 
 void Maintenance::Event_Close()
 {
-    saveIndex();
+    // An index that could not be read is not written back from a list that never had it.
+    if (m_indexRead)
+        saveIndex();
     // Quitting closes the control panel first; making a new one now would keep the
     // program alive.
     if (fw::quitRequested())
         return;
-    class Window1* panel = ::Window1();
-    panel->Tests()->DeleteAllRows();
-    for (int row = 0; row < Tests()->ListCount(); ++row)
-        panel->Tests()->AddRow(Tests()->Cell(row, 0));
-    panel->Tests()->setListIndex(-1);
-    panel->TestSelected()->setText(QString());
+    Q_EMIT maintenanceNews()->Closed(m_indexRead ? testNames() : QStringList());
 }
 
 // ---- The store, on this window's lists
 
-void Maintenance::getIndex()
+QStringList Maintenance::testNames() const
 {
-    TestStore::getIndex(Tests());
+    QStringList names;
+    names.reserve(Tests()->ListCount());
+    for (int row = 0; row < Tests()->ListCount(); ++row)
+        names << Tests()->Cell(row, 0);
+    return names;
 }
 
-bool Maintenance::saveIndex()
+void Maintenance::showCard(const TestStore::Card& card)
 {
-    return TestStore::saveIndex(Tests());
+    TestLB()->AddRow(card.question);
+    TestLB()->setCell(TestLB()->LastIndex(), 1, card.answer);
+}
+
+TestStore::Cards Maintenance::editorCards() const
+{
+    TestStore::Cards cards;
+    cards.reserve(static_cast<size_t>(TestLB()->ListCount()));
+    for (int row = 0; row < TestLB()->ListCount(); ++row)
+        cards.push_back({ TestLB()->Cell(row, 0), TestLB()->Cell(row, 1) });
+    return cards;
+}
+
+void Maintenance::getIndex()
+{
+    TestStore::Index index = TestStore::readIndex();
+    m_indexRead = index.read;
+    m_indexUtf8 = index.utf8;
+    for (const QString& name : index.names)
+        Tests()->AddRow(name);
+}
+
+TestStore::Written Maintenance::saveIndex()
+{
+    return TestStore::saveIndex(testNames());
 }
 
 void Maintenance::getFileData()
 {
     const QString name = Tests()->Cell(Tests()->ListIndex(), 0);
     TestName()->setText(name);
-    TestStore::getFileData(name, TestLB());
+    TestLB()->DeleteAllRows();
+    TestStore::readFileData(name, [this](TestStore::Card&& card) { showCard(card); });
 }
 
 bool Maintenance::saveFileData()
 {
-    return storeTest(TestName()->Text(), {});
+    return storeTest(TestName()->Text(), editorCards(), {});
+}
+
+QString Maintenance::indexRefusal() const
+{
+    if (!m_indexRead)
+        return kIndexNotRead;
+    if (!m_indexUtf8)
+        return kIndexNotUtf8;
+    // Written without the built-in test first, the index would lose it for good.
+    if (Tests()->ListCount() == 0 || Tests()->Cell(0, 0) != TestStore::builtInName())
+        return kIndexWithoutBridgeBids;
+    return QString();
 }
 
 // The test's file is written first, so a replaced test's old file and row stay until the
-// new one is safely on disk; replacedRows are the rows of Tests it replaces.
-bool Maintenance::storeTest(const QString& name, const std::vector<int>& replacedRows)
+// new one is safely on disk; replacedRows are the rows of Tests it replaces. Whatever
+// fails, the message says what the disk holds.
+bool Maintenance::storeTest(const QString& name, const TestStore::Cards& cards, const std::vector<int>& replacedRows)
 {
-    if (!TestStore::saveFileData(name, TestLB())) {
+    const QString refusal = indexRefusal();
+    if (!refusal.isEmpty()) {
+        fw::MsgBox(notSaved(refusal, QStringLiteral("Nothing was changed.")));
+        return false;
+    }
+    const fw::FolderItemPtr file = TestStore::testFile(name);
+    const bool existed = file && file->Exists();
+    switch (TestStore::saveFileData(name, cards)) {
+    case TestStore::Written::Yes:
+        break;
+    case TestStore::Written::KeptNotUtf8:
+        fw::MsgBox(notSaved(QStringLiteral("its file (") + name
+                + QStringLiteral(".txt) holds text that is not UTF-8, which writing it again would lose"),
+            QStringLiteral("Nothing was changed.")));
+        return false;
+    case TestStore::Written::No:
         fw::MsgBox(kNotSaved);
         return false;
     }
@@ -375,12 +445,18 @@ bool Maintenance::storeTest(const QString& name, const std::vector<int>& replace
         Tests()->RemoveRow(*row);
     }
     Tests()->AddRow(name);
-    if (!saveIndex()) {
+    const TestStore::Written written = saveIndex();
+    if (written != TestStore::Written::Yes) {
         // The list stays what the index on disk says.
         Tests()->RemoveRow(Tests()->ListCount() - 1);
         for (size_t i = 0; i < replacedRows.size(); ++i)
             Tests()->InsertRow(replacedRows[i], replaced.at(static_cast<qsizetype>(i)));
-        fw::MsgBox(kIndexNotSaved);
+        // A new test's file goes again; a file that was there holds the new cards now.
+        if (!existed && file->Delete())
+            fw::MsgBox(notSaved(cause(written), QStringLiteral("The list is as it was.")));
+        else
+            fw::MsgBox(QStringLiteral("The cards were saved in the file \"") + name + QStringLiteral(".txt\", but ")
+                + cause(written) + QStringLiteral(", so the list of tests is as it was."));
         return false;
     }
     TestStore::deleteOtherCases(name);
@@ -441,7 +517,7 @@ void Maintenance::SaveTest_Action(fw::PushButton*)
             return;
         replaced.push_back(row);
     }
-    if (!storeTest(name, replaced))
+    if (!storeTest(name, editorCards(), replaced))
         return;
     TestLB()->DeleteAllRows();
     QField()->setText(QString());
@@ -464,6 +540,11 @@ void Maintenance::DeleteTest_Action(fw::PushButton*)
         fw::MsgBox(kCannotDeleteTest);
         return;
     }
+    const QString refusal = indexRefusal();
+    if (!refusal.isEmpty()) {
+        fw::MsgBox(notDeleted(refusal));
+        return;
+    }
     if (fw::MsgBox(QStringLiteral("Are you sure that you want to delete test named ") + name
                 + QStringLiteral(" and its data?"),
             kConfirm)
@@ -471,9 +552,10 @@ void Maintenance::DeleteTest_Action(fw::PushButton*)
         return;
     Tests()->RemoveRow(row);
     // The index goes first: should it fail, the test is still listed and keeps its file.
-    if (!saveIndex()) {
+    const TestStore::Written written = saveIndex();
+    if (written != TestStore::Written::Yes) {
         Tests()->InsertRow(row, name);
-        fw::MsgBox(kNotDeleted);
+        fw::MsgBox(notDeleted(cause(written)));
         return;
     }
     DeleteTest()->setDefault(false);
@@ -519,35 +601,24 @@ void Maintenance::getNewFileData()
     // Read whole before the editor changes, so that a file that is no UTF-8 text is
     // refused with nothing changed.
     const bool exists = file->Exists();
-    std::vector<std::pair<QString, QString>> cards;
-    if (exists) {
-        std::unique_ptr<fw::TextInputStream> in = file->OpenAsTextFile();
-        if (!in) {
-            fw::MsgBox(kUnreadable);
-            return;
-        }
-        const QString tab(QChar(9));
-        for (;;) {
-            const QString line = in->ReadLine();
-            if (line.isEmpty())
-                break;
-            cards.emplace_back(fw::NthField(line, tab, 1), fw::NthField(line, tab, 2));
-        }
-        in->Close();
-        if (in->hadInvalidUtf8()) {
-            fw::MsgBox(kNotUtf8);
-            return;
-        }
+    TestStore::CardsRead read = TestStore::readCards(file);
+    if (!read.read) {
+        fw::MsgBox(kUnreadable);
+        return;
+    }
+    if (!read.utf8) {
+        fw::MsgBox(kNotUtf8);
+        return;
     }
     TestName()->setText(name);
     TestLB()->DeleteAllRows();
     if (!exists)
         return;
-    for (const auto& [question, answer] : cards) {
-        TestLB()->AddRow(question);
-        TestLB()->setCell(TestLB()->LastIndex(), 1, answer);
-    }
-    saveFileData();
+    for (const TestStore::Card& card : read.cards)
+        showCard(card);
+    // Stored from the cards as read, the same that the editor shows now, so that a long
+    // card is not copied out of the list once more.
+    storeTest(name, read.cards, {});
 }
 
 // ---- Editing cards

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "framework/Window.h"
+#include "store/TestStore.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace fw {
@@ -13,6 +15,25 @@ class PushButton;
 class TextArea;
 class TextField;
 } // namespace fw
+
+//! What the test editor tells the rest of the program: the moments at which the control
+//! panel has to follow it. One object for the whole run, so it can be listened to before
+//! any maintenance window exists.
+class MaintenanceNews : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    //! A maintenance window opened: no practice may go on, and no snoozed card come back,
+    //! while tests are edited.
+    void Opened();
+    //! A maintenance window closed (not on the way out of the program): tests is its list
+    //! of tests, which the control panel lists from now on; empty when the window could
+    //! not read the index, and then the panel keeps its own list.
+    void Closed(const QStringList& tests);
+};
+
+//! The one announcer of the test editor.
+MaintenanceNews* maintenanceNews();
 
 //! The test editor: the list of tests, the cards of the test in the editor, the question
 //! and answer fields, and the buttons that add, change, delete, save and import.
@@ -64,8 +85,8 @@ public:
     //! Stores the test in the editor; false (and the user told) when it was not stored.
     bool saveFileData();
     void getIndex();
-    //! False when the old index was kept.
-    bool saveIndex();
+    //! Yes when the index was written from Tests.
+    TestStore::Written saveIndex();
     void getFileData();
     void getNewFileData();
 
@@ -77,8 +98,17 @@ protected:
     void Event_Close() override;
 
 private:
-    bool storeTest(const QString& name, const std::vector<int>& replacedRows);
+    bool storeTest(const QString& name, const TestStore::Cards& cards, const std::vector<int>& replacedRows);
+    //! Why the index cannot be written now; empty when it can.
+    QString indexRefusal() const;
     void cardButtonsFollowTheFields();
+    QStringList testNames() const;
+    void showCard(const TestStore::Card& card);
+    TestStore::Cards editorCards() const;
+
+    //! What reading the index found when the window opened.
+    bool m_indexRead = false;
+    bool m_indexUtf8 = true;
 
     fw::Listbox* m_TestLB = nullptr;
     fw::PushButton* m_LoadTestFile = nullptr;

@@ -6,11 +6,11 @@ set -euo pipefail
 
 # fonts-liberation2: Liberation Sans and Mono, which fontconfig puts in for Arial and Courier
 # (same metrics); the printed help uses both.
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libespeak-ng-dev espeak-ng
+build_packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-multimedia-dev libespeak-ng-dev espeak-ng
                 fonts-dejavu-core fonts-liberation2 libgl-dev libxcb1-dev libhunspell-dev hunspell-en-us
                 libxcb-xfixes0-dev)
 test_packages=(xvfb xauth x11-utils xdotool xcompmgr trayer openbox pulseaudio pulseaudio-utils poppler-utils sox
-               imagemagick)
+               imagemagick desktop-file-utils)
 
 # clang with its libFuzzer and sanitizer runtimes, for `make fuzz`.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -26,11 +26,12 @@ for arg in "$@"; do
   esac
 done
 
+# One query for all of them: `make run` asks on every start.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+  awk '$2 == "install" && $4 == "installed" { printf "%s ", $1 }' || true)"
 missing=()
 for p in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

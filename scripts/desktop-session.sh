@@ -10,7 +10,9 @@
 #
 # CMD gets DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR (private, mode 0700), QT_QPA_PLATFORM=xcb
 # and, with audio, PULSE_SERVER; TORVANE_SESSION_AUDIO, TORVANE_SESSION_COMPOSITOR and
-# TORVANE_SESSION_WM are "yes" or "no".
+# TORVANE_SESSION_WM are "yes" or "no". It sees none of the machine's print queues (the print
+# dialog offers printing to a file), and TORVANE_SCREENSHOTS is a folder of this run's own
+# unless the caller names one; it is kept when screenshots were saved in it.
 # DESKTOP_SESSION_TIMEOUT (seconds, default 15) bounds each wait.
 # shellcheck disable=SC2317 # functions called from traps and as poll checks
 set -euo pipefail
@@ -66,6 +68,7 @@ session=$(mktemp -d "${TMPDIR:-/tmp}/desktop-session.XXXXXX")
 chmod 700 "$session"
 pids=()
 cmd_pid=
+own_shots=
 
 alive() {
   local stat
@@ -96,6 +99,9 @@ cleanup() {
     stop "${pids[i]}"
   done
   rm -rf "$session"
+  if [[ -n $own_shots ]]; then
+    rmdir "$own_shots" 2>/dev/null || echo "desktop-session: screenshots in $own_shots" >&2
+  fi
   exit "$status"
 }
 trap cleanup EXIT
@@ -140,6 +146,22 @@ export QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/no-session-bus"
 export XDG_RUNTIME_DIR="$session/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# No print queues of the machine's, or the print dialog prints to its default queue rather
+# than to a file: CUPS is asked at a socket where nothing listens, with none of the
+# machine's client.conf and lpoptions and no default printer from the environment; without
+# the system bus no network printer is found through Avahi either.
+export CUPS_SERVER="$session/no-cups-server"
+export CUPS_SERVERROOT="$session/cups"
+mkdir -m 700 "$CUPS_SERVERROOT"
+unset PRINTER LPDEST
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$session/no-system-bus"
+
+# Two runs side by side never overwrite each other's screenshots.
+if [[ -z ${TORVANE_SCREENSHOTS:-} ]]; then
+  own_shots=$(mktemp -d "${TMPDIR:-/tmp}/torvane-shots.XXXXXX")
+  export TORVANE_SCREENSHOTS=$own_shots
+fi
 
 # The X server picks a free display itself (-displayfd) and only accepts our cookie,
 # which the wildcard entry makes valid for whatever number it picks. -noreset: an X server

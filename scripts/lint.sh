@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # lint.sh BUILD: the tree formatted as .clang-format has it, and clean of the checks of
-# .clang-tidy (each one an error), over every source file that BUILD compiles.
+# .clang-tidy (each one an error), over every source file of BUILD's compilation database:
+# what BUILD compiles, and the fuzz harnesses, which it lists without building them.
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +28,10 @@ PY
 )
 if [[ -z $files ]]; then
   echo "lint: no sources in $build/compile_commands.json" >&2
+  exit 1
+fi
+if ! grep -q "/fuzz/fuzz_" <<<"$files"; then
+  echo "lint: the fuzz harnesses are missing from $build/compile_commands.json" >&2
   exit 1
 fi
 # One line per finding; a clean file prints nothing.

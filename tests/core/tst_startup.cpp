@@ -7,7 +7,9 @@
 #include "core/_x_Laser.h"
 #include "core/prefModule.h"
 #include "framework/Application.h"
+#include "framework/Listbox.h"
 #include "framework/Runtime.h"
+#include "framework/SingleInstance.h"
 #include "framework/Slider.h"
 #include "framework/Window.h"
 #include "kit/SpeechMBS.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
@@ -67,6 +70,7 @@ class StartupTest : public QObject
 private Q_SLOTS:
     void cleanup() { shutDown(); }
     void firstRunFilesExistBeforeTheWindowReadsThem();
+    void theClaimOfAFirstRunKeepsItsIndexAndEndsAtStop();
     void withAVoiceTheWindowIsMadeInTheOpenEvent();
     void withoutAVoiceTheHookMakesTheWindow();
     void speechUnavailableSaysSoOnce();
@@ -94,6 +98,26 @@ void StartupTest::firstRunFilesExistBeforeTheWindowReadsThem()
     QVERIFY(Module1::TheText.isEmpty());
     QCOMPARE(Module1::items.size(), size_t(3));
     QVERIFY(!Module1::items[0]);
+}
+
+// The lock of the data folder is taken before the Open event: on a first run the folder is
+// made with its index first, and each stop gives the lock up for the next start.
+void StartupTest::theClaimOfAFirstRunKeepsItsIndexAndEndsAtStop()
+{
+    support::TempConfig config;
+    support::ScriptedDialogs dialogs;
+    support::RecordingSpeech speech;
+    const QString lock = config.dataPath() + QLatin1Char('/') + QLatin1String(fw::SingleInstance::kLockFileName);
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY(claimDataFolder());
+        QVERIFY(QFileInfo::exists(lock));
+        startUp();
+        QCOMPARE(config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids"));
+        QCOMPARE(Window1()->Tests()->ListCount(), 1);
+        shutDown();
+        QVERIFY(!QFileInfo::exists(lock));
+    }
+    QVERIFY(dialogs.texts.isEmpty());
 }
 
 void StartupTest::withAVoiceTheWindowIsMadeInTheOpenEvent()

@@ -41,6 +41,30 @@ bool waitForFocus(const QString& title)
     return false;
 }
 
+// Types text into the field that Alt+key reaches and waits until the field holds it: keys
+// typed before the field is ready (the print dialog still setting up) go elsewhere, so it
+// types again until Ctrl+C copies back exactly what was meant.
+bool typeIntoField(const QString& altKey, const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QElapsedTimer t;
+    t.start();
+    do {
+        clipboard->clear();
+        if (!key({ "alt+" + altKey, "ctrl+a" }) || !support::Desktop::xdotool({ "type", "--delay", "10", text })
+            || !key({ "ctrl+a", "ctrl+c" }))
+            return false;
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 5000) {
+            if (clipboard->text() == text)
+                return true;
+            QTest::qWait(100);
+        }
+    } while (t.elapsed() < 60000);
+    return false;
+}
+
 // Pixels of a colour inside a window's area of the screen.
 int pixels(const QImage& shot, const QRect& area, bool blue)
 {
@@ -117,9 +141,9 @@ void HelpDesktopTest::showReadCopyAndPrintToAPdfFile()
     QVERIFY(key({ "ctrl+p" }));
     QVERIFY(support::Desktop::findWindow(QStringLiteral("Print")));
     QVERIFY(waitForFocus(QStringLiteral("Print")));
-    // The printer list has the focus; two tabs on is the output file's name.
-    QVERIFY(key({ "Tab", "Tab", "ctrl+a" }));
-    QVERIFY(support::Desktop::xdotool({ "type", "--delay", "10", pdfPath }));
+    // The machine's print queues are not seen here: the printer is "Print to File (PDF)",
+    // and "Output &file" names the file.
+    QVERIFY2(typeIntoField(QStringLiteral("f"), pdfPath), "the output file's field never held the path typed");
     support::Desktop::saveScreenshot("help-3-print-dialog");
     QVERIFY(key({ "Return" }));
     QVERIFY(support::Desktop::waitForWindowGone(QStringLiteral("Print")));
@@ -127,14 +151,12 @@ void HelpDesktopTest::showReadCopyAndPrintToAPdfFile()
     QVERIFY(support::Desktop::waitForWindowGone(kHelp));
 
     support::PdfFile pdf(pdfPath);
-    QTRY_VERIFY_WITH_TIMEOUT(pdf.read(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pdf.read(), 30000);
     QVERIFY(pdf.pages().size() >= 2);
     QVERIFY(pdf.pages()[0].text.simplified().startsWith(kOpening));
     for (int n = 0; n < pdf.pages().size(); ++n)
         QVERIFY2(pdf.pages()[n].text.contains(QStringLiteral("page %1 ").arg(n + 1)), qPrintable(QString::number(n)));
-    const QString shots
-        = qEnvironmentVariable("TORVANE_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/torvane-shots"));
-    pdf.render(1, 100).save(shots + QStringLiteral("/help-4-printed-page-1.png"));
+    pdf.render(1, 100).save(support::Desktop::screenshotFolder() + QStringLiteral("/help-4-printed-page-1.png"));
 
     QVERIFY(support::Desktop::requestClose(panel));
     QCOMPARE(desktop.waitForExit(), 0);

@@ -245,6 +245,52 @@ private Q_SLOTS:
         QCOMPARE(viewOf(list)->model()->rowCount(), 0);
     }
 
+    void listboxCompaction_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("one_byte_cells") << QStringLiteral("a") << QStringLiteral(" ");
+        QTest::newRow("one_byte_beside_empty") << QString() << QStringLiteral("x");
+        QTest::newRow("two_byte_characters") << QStringLiteral("é") << QStringLiteral("ßü");
+        QTest::newRow("three_byte_characters") << QStringLiteral("€") << QStringLiteral("a–b");
+        QTest::newRow("four_byte_characters") << QStringLiteral("😀") << QStringLiteral("x𝄞");
+        QTest::newRow("leading_feff_is_text") << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFFq");
+        QTest::newRow("larger_than_a_chunk") << QString(70000, QLatin1Char('L')) << QStringLiteral("z");
+    }
+
+    // Replaced and removed cells leave garbage behind until the list rewrites its store;
+    // every live cell must come through each rewrite byte for byte.
+    void listboxCompaction()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        fw::Listbox* list = controlsWindow()->list;
+        const QString filler(300000, QLatin1Char('f'));
+        list->AddRow(filler);
+        list->AddRow(first);
+        list->setCell(1, 1, second);
+        list->AddRow(QStringLiteral("b"));
+        list->AddRow(second);
+        list->setCell(3, 1, first);
+        const QStringList expected { first + QLatin1Char('|') + second, "b|", second + QLatin1Char('|') + first };
+
+        // Replacing the large cell makes it garbage, more than all live text together.
+        list->setCell(0, 0, QStringLiteral("g"));
+        QCOMPARE(rowsOf(list).mid(1), expected);
+        QCOMPARE(list->Cell(0, 0), QStringLiteral("g"));
+
+        // So does removing a row that holds one; cells written after a rewrite land well too.
+        list->AddRow(filler);
+        list->RemoveRow(4);
+        list->setCell(0, 1, QStringLiteral("h"));
+        QCOMPARE(rowsOf(list), QStringList { "g|h" } + expected);
+
+        list->setCell(2, 1, filler);
+        list->setCell(2, 1, QString());
+        list->RemoveRow(0);
+        QCOMPARE(rowsOf(list), expected);
+    }
+
     void listboxChange()
     {
         ControlsWindow* w = controlsWindow();
@@ -711,9 +757,17 @@ private Q_SLOTS:
                               << "abcdef";
         QTest::newRow("full") << "abcdefghijklmno" << 15 << "p"
                               << "abcdefghijklmno";
-        // Never half of a character made of two UTF-16 units.
+        // A character is what the user sees as one, however many UTF-16 units it takes,
+        // and none is ever cut in half.
         QTest::newRow("surrogate_pair") << "abcdefghijklmn" << 14 << QString::fromUtf8("\xF0\x9F\x83\x8F")
-                                        << "abcdefghijklmn";
+                                        << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x83\x8F");
+        QTest::newRow("emoji_with_skin_tone")
+            << "abcdefghijklmn" << 14 << QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDxyz")
+            << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+        QTest::newRow("emoji_past_the_limit")
+            << "abcdefghijklmno" << 15 << QString::fromUtf8("\xF0\x9F\x83\x8F") << "abcdefghijklmno";
+        QTest::newRow("letter_and_its_accent") << "abcdefghijklm" << 13 << QString::fromUtf8("ne\xCC\x81z")
+                                               << QString::fromUtf8("abcdefghijklmne\xCC\x81");
     }
 
     void textFieldPasteStopsAtTheLimit()

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real message dialog (no scripted answers here), a window shown modally, and the
 // addresses ShowURL passes on.
+#include "framework/Dialogs.h"
+#include "framework/Graphics.h"
 #include "framework/MessageDialog.h"
+#include "framework/OpenDialog.h"
+#include "framework/QuitRequests.h"
 #include "framework/ShowURL.h"
 #include "framework/Window.h"
 #include "tests/support/RecordingUrls.h"
+#include "tests/support/Windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,21 +21,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `look` on the modal dialog once it is up, from inside its event loop.
-void whenModal(const std::function<void(QWidget*)>& look)
-{
-    auto* poll = new QTimer();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, look] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            look(modal);
-        }
-    });
-    poll->start();
-}
 
 QPushButton* buttonTitled(QMessageBox* box, const QString& text)
 {
@@ -62,6 +52,8 @@ private Q_SLOTS:
     void messageDialogShowsPlainTextAndTellsTheButton();
     void messageDialogDefaults();
     void showModalWaitsUntilTheWindowCloses();
+    void aQuitRequestWhileADialogIsOpenNeverAnswersOk_data();
+    void aQuitRequestWhileADialogIsOpenNeverAnswersOk();
     void showUrlOpensOnlyWebAndMailAddresses_data();
     void showUrlOpensOnlyWebAndMailAddresses();
 };
@@ -96,7 +88,7 @@ void DialogsTest::messageDialogShowsPlainTextAndTellsTheButton()
     int messageFormat = -1, explanationFormat = -1, buttons = 0;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool actionIsDefault = false;
-    whenModal([&](QWidget* modal) {
+    support::whenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         title = box->windowTitle();
@@ -134,7 +126,7 @@ void DialogsTest::messageDialogDefaults()
     d.Message = "Sure?";
     d.CancelButton.Visible = true;
     QStringList captions;
-    whenModal([&](QWidget* modal) {
+    support::whenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         for (QAbstractButton* b : box->buttons())
             captions << b->text();
@@ -151,7 +143,7 @@ void DialogsTest::showModalWaitsUntilTheWindowCloses()
     QPointer<PlainWindow> w = new PlainWindow();
     w->construct();
     bool wasModal = false;
-    whenModal([&](QWidget* modal) {
+    support::whenModal([&](QWidget* modal) {
         wasModal = modal == w->widget();
         w->Close();
     });
@@ -159,6 +151,62 @@ void DialogsTest::showModalWaitsUntilTheWindowCloses()
     QVERIFY(wasModal);
     QVERIFY(!w || !w->isLive());
     QTRY_VERIFY(!w);
+}
+
+void DialogsTest::aQuitRequestWhileADialogIsOpenNeverAnswersOk_data()
+{
+    // What each dialog answers when a quit request ends it: the cancel button, or the
+    // window's close where there is none.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("confirmation") << "msgbox305"
+                                  << "2";
+    QTest::newRow("ok_only_box") << "msgbox0"
+                                 << "1";
+    QTest::newRow("message_dialog") << "messagedialog"
+                                    << "cancel";
+    QTest::newRow("message_dialog_without_cancel") << "messagedialog_nocancel"
+                                                   << "action";
+    QTest::newRow("open_dialog") << "open"
+                                 << "none";
+    QTest::newRow("printer_dialog") << "printer"
+                                    << "none";
+}
+
+void DialogsTest::aQuitRequestWhileADialogIsOpenNeverAnswersOk()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, expected);
+    fw::HandleQuitEvents();
+    QString answer = QStringLiteral("unanswered");
+    bool shown = false;
+    support::whenModal([&](QWidget*) {
+        shown = true;
+        // A session manager's quit, as the platform delivers it.
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+    });
+    QTimer::singleShot(0, qApp, [&] {
+        if (dialog.startsWith(QLatin1String("msgbox"))) {
+            answer = QString::number(fw::MsgBox("Sure?", dialog == QLatin1String("msgbox305") ? 305 : 0));
+        } else if (dialog.startsWith(QLatin1String("messagedialog"))) {
+            fw::MessageDialog d;
+            d.Message = "Sure?";
+            d.CancelButton.Visible = dialog == QLatin1String("messagedialog");
+            d.AlternateActionButton.Visible = true;
+            const fw::MessageDialogButton* pressed = d.ShowModal();
+            answer = pressed == &d.ActionButton ? "action" : pressed == &d.CancelButton ? "cancel" : "alternate";
+        } else if (dialog == QLatin1String("open")) {
+            fw::OpenDialog d;
+            answer = d.ShowModal() ? "file" : "none";
+        } else {
+            answer = fw::OpenPrinterDialog() ? "printer" : "none";
+        }
+    });
+    // The program's own event loop, which the quit ends with 0.
+    QCOMPARE(QCoreApplication::exec(), 0);
+    fw::resetQuit();
+    QVERIFY(shown);
+    QCOMPARE(answer, expected);
 }
 
 void DialogsTest::showUrlOpensOnlyWebAndMailAddresses_data()

@@ -25,6 +25,11 @@ void TextTest::val_data()
     QTest::newRow("plain") << "162" << 162.0;
     QTest::newRow("negative") << "-20" << -20.0;
     QTest::newRow("leading_blanks") << "  150" << 150.0;
+    QTest::newRow("leading_line_break_and_indent") << "\n    1" << 1.0;
+    QTest::newRow("leading_cr_lf_tab") << "\r\n\t2.5" << 2.5;
+    QTest::newRow("leading_form_feed_vertical_tab") << "\f\v7" << 7.0;
+    QTest::newRow("long_indent") << (QString(100, QLatin1Char(' ')) + "42") << 42.0;
+    QTest::newRow("only_white_space") << " \n\t " << 0.0;
     QTest::newRow("trailing_text") << "60000ms" << 60000.0;
     QTest::newRow("decimal") << "0.5" << 0.5;
     QTest::newRow("empty") << "" << 0.0;

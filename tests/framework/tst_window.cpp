@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void menuDispatchTriesWindowThenApplication();
     void keyDownSeesKeysOfFocusedChild();
     void keyStateFollowsPressAndRelease();
+    void keyStateClearedWhenTheProgramLosesFocus();
     void timersOnTheManualClock();
 
 private:
@@ -208,6 +210,30 @@ void WindowTest::keyStateFollowsPressAndRelease()
     QVERIFY(fw::Keyboard::AsyncKeyDown(125));
     QTest::keyRelease(edit, Qt::Key_Down);
     QVERIFY(!fw::Keyboard::AsyncKeyDown(125));
+}
+
+void WindowTest::keyStateClearedWhenTheProgramLosesFocus()
+{
+    TestWindow* w = testWindow();
+    w->field->SetFocus();
+    QWidget* edit = w->field->widget();
+    QTest::keyPress(edit, Qt::Key_Left);
+    QVERIFY(fw::Keyboard::AsyncKeyDown(123));
+
+    // Focus goes to another program, which gets the left arrow's release. The offscreen
+    // platform cannot lose focus, so the events Qt sends then are sent here.
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &inactive);
+    QVERIFY(!fw::Keyboard::AsyncKeyDown(123));
+
+    // Back in the program, a right arrow is a right arrow alone.
+    QTest::keyPress(edit, Qt::Key_Right);
+    QVERIFY(fw::Keyboard::AsyncKeyDown(124));
+    QVERIFY(!fw::Keyboard::AsyncKeyDown(123));
+    QTest::keyRelease(edit, Qt::Key_Right);
+    QVERIFY(!fw::Keyboard::AsyncKeyDown(124));
 }
 
 void WindowTest::timersOnTheManualClock()

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void windowMatchesItsTable();
     void showHelpTwiceLeavesOneWindowAndAClosedOneComesBackFresh();
     void theTextCanBeReadAndCopiedButNotChanged();
+    void theSelectionIsHiddenWhileTheWindowIsInactive();
     void menuBar2MatchesItsTable();
     void menusShowCtrlShortcuts();
     void quitClosesEveryWindowFirst();
@@ -264,6 +266,12 @@ void HelpTest::theTextCanBeReadAndCopiedButNotChanged()
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
 
+    // Only Copy and Select All apply to read-only text.
+    for (const char* item : { "EditUndo", "EditCut", "EditPaste", "EditClear" })
+        QVERIFY2(!support::menuAction(help, item)->isEnabled(), item);
+    for (const char* item : { "EditCopy", "EditSelectAll" })
+        QVERIFY2(support::menuAction(help, item)->isEnabled(), item);
+
     // Typing, deleting and pasting change nothing.
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     QTest::keyClicks(edit, QStringLiteral("typed"));
@@ -292,6 +300,49 @@ void HelpTest::theTextCanBeReadAndCopiedButNotChanged()
     QApplication::clipboard()->clear();
     QTest::keySequence(edit, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QString(HelpText()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+void HelpTest::theSelectionIsHiddenWhileTheWindowIsInactive()
+{
+    App()->_HelpShow_Action();
+    class Help* help = Help();
+    QTextEdit* edit = editOf(help);
+    QWidget* window = edit->window();
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    help->TextArea1()->setSelStart(0);
+    help->TextArea1()->setSelLength(int(kOpening.size()));
+    const QColor highlight = edit->palette().color(QPalette::Active, QPalette::Highlight);
+    // Pixels of the selection's background in the text area as drawn now.
+    auto selected = [&] {
+        const QImage image = edit->viewport()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == highlight ? 1 : 0;
+        }
+        return n;
+    };
+    QVERIFY(selected() > 100);
+
+    // Another window active: nothing shows as selected, and the selection is kept.
+    QWidget* panel = Window1()->widget();
+    panel->activateWindow();
+    QTRY_VERIFY(panel->isActiveWindow());
+    QVERIFY(!window->isActiveWindow());
+    QTRY_COMPARE(selected(), 0);
+    QCOMPARE(help->TextArea1()->SelStart(), 0);
+    QCOMPARE(help->TextArea1()->SelLength(), kOpening.size());
+
+    // Back in front: the same selection shows and copies.
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_VERIFY(selected() > 100);
+    QCOMPARE(help->TextArea1()->SelLength(), kOpening.size());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    support::menuAction(help, "EditCopy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), kOpening);
 }
 
 void HelpTest::menuBar2MatchesItsTable()

@@ -10,14 +10,20 @@
 #include "tests/support/PdfFile.h"
 #include "tests/support/Windows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -68,12 +74,12 @@ struct Footer
     QRectF stampBox;
 };
 
-Footer footerOf(const support::PdfFile::Page& page, const Printer& p)
+Footer footerOf(const support::PdfFile::Page& page, const Printer& p, double scale = 1)
 {
     Footer f;
     QList<Word> words;
     for (const Word& w : page.words) {
-        if (w.box.top() >= p.margins.top() + kTextBottom)
+        if (w.box.top() >= p.margins.top() + kTextBottom * scale)
             words << w;
     }
     if (words.size() < 3 || words[0].text != QLatin1String("page"))
@@ -99,10 +105,15 @@ private Q_SLOTS:
     void aShortTextIsOnePageWithOneFooter();
     void threePagesEachWithItsFooterAndOneStamp();
     void theHelpTextPrintsWholeInItsColours();
-    void theLayoutIsTheSameOnEveryPaper_data();
-    void theLayoutIsTheSameOnEveryPaper();
+    void everyPaperHoldsTheWholePage_data();
+    void everyPaperHoldsTheWholePage();
     void cancelFromTheMainMenuMakesAndClosesAHelpWindow();
     void printingAlwaysClosesTheHelpWindow();
+    void aRefusedJobIsToldAndKeepsTheHelpWindow_data();
+    void aRefusedJobIsToldAndKeepsTheHelpWindow();
+    void aChosenPageRangeIsPrinted_data();
+    void aChosenPageRangeIsPrinted();
+    void theDialogHandsTheRangeToTheProgram();
 
 private:
     Printer pdfPrinter(const QString& name) const;
@@ -245,24 +256,34 @@ void PrintingTest::theHelpTextPrintsWholeInItsColours()
     QVERIFY(firstRed > firstBlue);
 }
 
-void PrintingTest::theLayoutIsTheSameOnEveryPaper_data()
+void PrintingTest::everyPaperHoldsTheWholePage_data()
 {
     QTest::addColumn<int>("paper");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<bool>("scaled");
+    // Where 7.5 x 10 inches fit the printable area, the page is as on A4.
     QTest::newRow("letter_portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait)
-                                     << QMarginsF(10, 10, 10, 10);
-    QTest::newRow("a4_landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << QMarginsF(10, 10, 10, 10);
+                                     << QMarginsF(10, 10, 10, 10) << false;
+    QTest::newRow("a4_wide_margins") << int(QPageSize::A4) << int(QPageLayout::Portrait) << QMarginsF(36, 30, 18, 40)
+                                     << false;
+    // Elsewhere the whole page is scaled down to the printable area.
+    QTest::newRow("a4_landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << QMarginsF(10, 10, 10, 10)
+                                  << true;
+    QTest::newRow("a5_portrait") << int(QPageSize::A5) << int(QPageLayout::Portrait) << QMarginsF(10, 10, 10, 10)
+                                 << true;
     QTest::newRow("letter_landscape") << int(QPageSize::Letter) << int(QPageLayout::Landscape)
-                                      << QMarginsF(10, 10, 10, 10);
-    QTest::newRow("a4_wide_margins") << int(QPageSize::A4) << int(QPageLayout::Portrait) << QMarginsF(54, 30, 20, 40);
+                                      << QMarginsF(10, 10, 10, 10) << true;
+    QTest::newRow("a4_margins_too_wide") << int(QPageSize::A4) << int(QPageLayout::Portrait)
+                                         << QMarginsF(54, 30, 20, 40) << true;
 }
 
-void PrintingTest::theLayoutIsTheSameOnEveryPaper()
+void PrintingTest::everyPaperHoldsTheWholePage()
 {
     QFETCH(int, paper);
     QFETCH(int, orientation);
     QFETCH(QMarginsF, margins);
+    QFETCH(bool, scaled);
     // The reference: A4 portrait with 10-point margins.
     const Printer a4 = pdfPrinter(QStringLiteral("a4"));
     const support::PdfFile reference = printHelpWindow(a4);
@@ -273,27 +294,52 @@ void PrintingTest::theLayoutIsTheSameOnEveryPaper()
     const support::PdfFile pdf = printHelpWindow(other);
     QCOMPARE(pdf.pages().size(), reference.pages().size());
 
-    // Each page holds the same words at the same places from the printable area's corner,
-    // as far as the paper reaches: the geometry never follows the paper.
+    // The same words on each page, the footer included, at the reference's places from the
+    // printable area's corner, times one scale for the whole print.
+    const QPointF corner(margins.left(), margins.top());
+    const QPointF a4Corner(a4.margins.left(), a4.margins.top());
+    const QRectF first = pdf.pages()[0].words[0].box;
+    const QRectF a4First = reference.pages()[0].words[0].box;
+    const double scale = scaled ? (first.left() - corner.x()) / (a4First.left() - a4Corner.x()) : 1.0;
     for (int n = 0; n < reference.pages().size(); ++n) {
         const auto& page = pdf.pages()[n];
-        QList<Word> expected;
-        for (Word w : reference.pages()[n].words) {
-            w.box.translate(margins.left() - a4.margins.left(), margins.top() - a4.margins.top());
-            if (w.box.bottom() < page.size.height() - 1 && w.box.right() < page.size.width() - 1)
-                expected << w;
+        const auto& expected = reference.pages()[n];
+        QCOMPARE(page.words.size(), expected.words.size());
+        // The stamp's time may have moved on between the two prints: only its place counts.
+        const int stampAt = int(expected.words.size()) - int(footerOf(expected, a4).stamp.count(' ')) - 1;
+        QCOMPARE(footerOf(page, other, scale).page, n + 1);
+        const QRectF printable(
+            corner, QPointF(page.size.width() - margins.right(), page.size.height() - margins.bottom()));
+        for (int i = 0; i < page.words.size(); ++i) {
+            const Word& w = page.words[i];
+            if (i < stampAt)
+                QCOMPARE(w.text, expected.words[i].text);
+            if (i <= stampAt) {
+                const QPointF place = corner + (expected.words[i].box.topLeft() - a4Corner) * scale;
+                const QPointF moved = w.box.topLeft() - place;
+                // A scaled line's words may drift a fraction of a point from the glyph widths.
+                const double tolerance = scaled ? 0.5 : 0.1;
+                QVERIFY2(qAbs(moved.x()) < tolerance && qAbs(moved.y()) < tolerance,
+                    qPrintable(QStringLiteral("%1 %2 %3 moved %4,%5 at %6")
+                                   .arg(n)
+                                   .arg(i)
+                                   .arg(w.text)
+                                   .arg(moved.x())
+                                   .arg(moved.y())
+                                   .arg(scale)));
+            }
+            // Nothing off the sheet or in the margins.
+            QVERIFY2(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box), qPrintable(w.text));
         }
-        QVERIFY(!expected.isEmpty());
-        QList<Word> found;
-        for (const Word& w : page.words) {
-            if (w.box.bottom() < page.size.height() - 1 && w.box.right() < page.size.width() - 1)
-                found << w;
-        }
-        QCOMPARE(texts(found), texts(expected));
-        for (int i = 0; i < found.size(); ++i) {
-            const QPointF moved = found[i].box.topLeft() - expected[i].box.topLeft();
-            QVERIFY2(qAbs(moved.x()) < 0.1 && qAbs(moved.y()) < 0.1, qPrintable(found[i].text));
-        }
+    }
+    if (scaled) {
+        // Down to the printable area, and no smaller: the page fills its width or its height.
+        const QSizeF area = QPageLayout(QPageSize(other.paper), other.orientation, margins, QPageLayout::Point)
+                                .paintRect(QPageLayout::Point)
+                                .size();
+        QVERIFY2(scale < 0.99, qPrintable(QString::number(scale)));
+        QVERIFY2(std::max(scale * 540 / area.width(), scale * 720 / area.height()) > 0.97,
+            qPrintable(QString::number(scale)));
     }
 }
 
@@ -337,6 +383,118 @@ void PrintingTest::printingAlwaysClosesTheHelpWindow()
     QVERIFY(!open->isLive());
     QCOMPARE(support::windowsTitled(kHelpTitle, true), 0);
     QCOMPARE(h->dialogs.printerDialogs, 3);
+}
+
+void PrintingTest::aRefusedJobIsToldAndKeepsTheHelpWindow_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("fromHelpMenu");
+    // Files that cannot be written, whoever runs the test (root included).
+    QTest::newRow("missing_folder_help_menu") << "missing/help.pdf" << true;
+    QTest::newRow("missing_folder_main_menu") << "missing/help.pdf" << false;
+    QTest::newRow("a_folder_in_the_way") << "folder" << true;
+}
+
+void PrintingTest::aRefusedJobIsToldAndKeepsTheHelpWindow()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, fromHelpMenu);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("folder")));
+    App()->_HelpShow_Action();
+    QPointer<class Help> open = Help();
+    Printer refusing = pdfPrinter(QStringLiteral("unused"));
+    refusing.pdfPath = m_dir->filePath(output);
+    h->dialogs.printers << refusing;
+    if (fromHelpMenu)
+        support::menuAction(Help(), "FilePrintHelp")->trigger();
+    else
+        support::menuAction(Window1(), "FilePrint")->trigger();
+    QCOMPARE(h->dialogs.jobNames, QStringList { kHelpTitle });
+    // Told, with the system's reason, and the help window stays for another try.
+    QCOMPARE(h->dialogs.texts.size(), 1);
+    const QString told = h->dialogs.texts[0];
+    QVERIFY2(told.startsWith(QStringLiteral("The help could not be printed.\n\n")), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(refusing.pdfPath) + QStringLiteral(": ")), qPrintable(told));
+    QVERIFY(open && open->isLive());
+    QCOMPARE(support::windowsTitled(kHelpTitle, true), 1);
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("missing"))));
+
+    // Printing to a file that can be written goes on as before, and closes the window.
+    h->dialogs.printers << pdfPrinter(QStringLiteral("again"));
+    support::menuAction(Help(), "FilePrintHelp")->trigger();
+    QVERIFY(!open || !open->isLive());
+    support::PdfFile pdf(m_dir->filePath(QStringLiteral("again.pdf")));
+    QVERIFY(pdf.read());
+    QVERIFY(pdf.pages().size() >= 2);
+    QCOMPARE(h->dialogs.texts.size(), 1);
+}
+
+void PrintingTest::aChosenPageRangeIsPrinted_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("second_page") << 2 << 2;
+    QTest::newRow("from_the_second_on") << 2 << 99;
+    QTest::newRow("first_only") << 1 << 1;
+}
+
+void PrintingTest::aChosenPageRangeIsPrinted()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const Printer all = pdfPrinter(QStringLiteral("all"));
+    const support::PdfFile reference = printHelpWindow(all);
+    QVERIFY(reference.pages().size() >= 2);
+    Printer range = pdfPrinter(QStringLiteral("range"));
+    range.fromPage = from;
+    range.toPage = to;
+    const support::PdfFile pdf = printHelpWindow(range);
+    // Those pages and no others, each with its own number and text.
+    const int last = std::min(to, int(reference.pages().size()));
+    QCOMPARE(pdf.pages().size(), last - from + 1);
+    for (int n = from; n <= last; ++n) {
+        const auto& page = pdf.pages()[n - from];
+        QCOMPARE(footerOf(page, range).page, n);
+        QCOMPARE(texts(textWords(page, range)), texts(textWords(reference.pages()[n - 1], all)));
+    }
+}
+
+void PrintingTest::theDialogHandsTheRangeToTheProgram()
+{
+    // The real dialog offers "Pages from" and hands the range chosen to the printer (for
+    // the program to honour), not only to a CUPS queue's options.
+    fw::setDialogs(nullptr);
+    const QString path = m_dir->filePath(QStringLiteral("dialog.pdf"));
+    QString missing;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* button = dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("printRange")) : nullptr;
+        auto* fromBox = dialog ? dialog->findChild<QSpinBox*>(QStringLiteral("from")) : nullptr;
+        auto* toBox = dialog ? dialog->findChild<QSpinBox*>(QStringLiteral("to")) : nullptr;
+        auto* file = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+        if (!button || !fromBox || !toBox || !file) {
+            missing = QStringLiteral("the dialog's widgets changed");
+            if (dialog)
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return;
+        }
+        if (button->isHidden() || !button->isEnabled())
+            missing = QStringLiteral("no page range offered");
+        button->click();
+        toBox->setValue(3);
+        fromBox->setValue(2);
+        file->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    const bool printed = fw::dialogs()->printerDialog(printer);
+    fw::setDialogs(&h->dialogs);
+    QCOMPARE(missing, QString());
+    QVERIFY(printed);
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.printRange(), QPrinter::PageRange);
+    QCOMPARE(printer.fromPage(), 2);
+    QCOMPARE(printer.toPage(), 3);
 }
 
 QTEST_MAIN(PrintingTest)

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void upgradeDialogAsWritten();
+    void aBodyThatFailsToDecompressIsACommunicationError();
     void goToWebsiteKeepsTheWindowUntilCancel();
     void closedWindowNeverActsOnALateReply_data();
     void closedWindowNeverActsOnALateReply();
@@ -163,6 +164,8 @@ void UpdateCheckTest::outcomes_data()
     const QByteArray twoFields = QByteArray::number(TORVANE_VERSION_MAJOR) + '.'
         + QByteArray::number(TORVANE_VERSION_MINOR)
         + (TORVANE_VERSION_PATCH == 0 ? QByteArray() : '.' + QByteArray::number(TORVANE_VERSION_PATCH));
+    QTest::newRow("current_on_its_own_line") << 200 << document("\n    " + running() + "\n  ") << Mode::Answer << false
+                                             << action << QStringList { kCurrent } << 0 << "" << 0;
     QTest::newRow("current_in_capitals") << 200 << ("<CURRENTVERSION>" + twoFields + "</CURRENTVERSION>")
                                          << Mode::Answer << false << action << QStringList { kCurrent } << 0 << "" << 0;
     QTest::newRow("upgrade_with_download")
@@ -225,8 +228,9 @@ void UpdateCheckTest::upgradeDialogAsWritten()
 {
     const QByteArray description = "\n    Cards now come back\r\n\tsooner.  \n  ";
     h->dialogs.messageAnswers << fw::Dialogs::CancelButton;
-    // A dialog that reads the window's state while it is up.
-    QPointer<class updateWindow> w = startCheck({ 200, document(newer(), description) });
+    // A dialog that reads the window's state while it is up; the version pretty-printed on
+    // a line of its own.
+    QPointer<class updateWindow> w = startCheck({ 200, document("\n    " + newer() + "\n  ", description) });
     QTRY_COMPARE(h->dialogs.messageDialogs.size(), 1);
     const fw::MessageDialog& d = h->dialogs.messageDialogs.first();
     QCOMPARE(d.Title, QStringLiteral("New version available!"));
@@ -244,6 +248,18 @@ void UpdateCheckTest::upgradeDialogAsWritten()
     QTRY_VERIFY(!w);
     QVERIFY(h->urls.opened.isEmpty());
     QVERIFY(h->dialogs.texts.isEmpty());
+}
+
+void UpdateCheckTest::aBodyThatFailsToDecompressIsACommunicationError()
+{
+    // A 200 whose body is no gzip although the server says so: not an empty page that
+    // closes the window silently.
+    QPointer<class updateWindow> w
+        = startCheck({ 200, document(newer()), Mode::Answer, -1, "Content-Encoding: gzip\r\n" });
+    QTRY_VERIFY_WITH_TIMEOUT(!w, 20000);
+    QCOMPARE(h->dialogs.texts, QStringList { errorText(fw::HTTPSocket::ContentUnreadable) });
+    QCOMPARE(h->sound.beeps, 1);
+    QCOMPARE(h->dialogs.messageDialogs.size(), 0);
 }
 
 void UpdateCheckTest::goToWebsiteKeepsTheWindowUntilCancel()

@@ -110,6 +110,9 @@ void UpdateDocumentTest::isCurrent_data()
     QTest::newRow("fourth_field_ignored") << "1.2.0.7" << true;
     QTest::newRow("leading_zero") << "01.2.0" << true;
     QTest::newRow("number_at_the_start_of_a_field") << "1.2.0beta" << true;
+    QTest::newRow("on_its_own_line") << "\n    1.2.0\n  " << true;
+    QTest::newRow("on_its_own_line_crlf_tabs") << "\r\n\t\t1.\r\n2.\n0\r\n\t" << true;
+    QTest::newRow("newer_on_its_own_line") << "\n    1.3.0\n  " << false;
     QTest::newRow("newer_minor") << "1.3.0" << false;
     QTest::newRow("older_is_offered_too") << "1.1.9" << false;
     QTest::newRow("newer_bug") << "1.2.1" << false;

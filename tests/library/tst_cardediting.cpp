@@ -255,6 +255,13 @@ void CardEditingTest::lineEndsAndTabsBecomeBlanks_data()
     QTest::newRow("update_return") << true << "two\rlines"
                                    << "a\tb"
                                    << "two lines|a b";
+    // Only line ends and TABs: a no-break space stays one.
+    QTest::newRow("add_no_break_space") << false << "100\u00a0km"
+                                        << "Mr.\u00a0Smith \u00a0"
+                                        << "100\u00a0km|Mr.\u00a0Smith \u00a0";
+    QTest::newRow("add_line_separator") << false << "two\u2028lines\u2029and more"
+                                        << "a"
+                                        << "two lines and more|a";
 }
 
 void CardEditingTest::lineEndsAndTabsBecomeBlanks()

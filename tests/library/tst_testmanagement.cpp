@@ -41,6 +41,9 @@ const QString kIndexNotSaved = QStringLiteral("The test could not be saved: the 
                                               "not be written.  The list is as it was.");
 const QString kNotDeleted = QStringLiteral("The test could not be deleted: the list of tests (testindex.txt) could not "
                                            "be written.  The test is kept.");
+const QString kCardsSavedNotListed = QStringLiteral("The cards were saved in the file \"Spanish.txt\", but the list of "
+                                                    "tests (testindex.txt) could not be written, so the list of tests "
+                                                    "is as it was.");
 
 QString deleteQuestion(const QString& name)
 {
@@ -83,6 +86,11 @@ private Q_SLOTS:
     void failedWritesKeepTheFilesAndSaySo_data();
     void failedWritesKeepTheFilesAndSaySo();
     void closingRefillsTheControlPanel();
+    void anIndexGoneWhileRunningIsNotWrittenEmpty_data();
+    void anIndexGoneWhileRunningIsNotWrittenEmpty();
+    void aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead();
+    void anIndexWithoutBridgeBidsFirstIsNeverRewritten();
+    void leftoversOfInterruptedWritesGoAtStart();
 
 private:
     QString importFile(const QString& name, const QByteArray& bytes);
@@ -382,6 +390,13 @@ void TestManagementTest::importNames_data()
     QTest::newRow("five_characters") << "a.txt"
                                      << "a";
     QTest::newRow("unicode") << QString::fromUtf8("\xC3\x89t\xC3\xA9.txt") << QString::fromUtf8("\xC3\x89t\xC3\xA9");
+    // Characters as the user sees them: an emoji is one, and none is cut in half.
+    QTest::newRow("emoji_fifteenth") << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x98\x80.txt")
+                                     << QString::fromUtf8("abcdefghijklmn\xF0\x9F\x98\x80");
+    QTest::newRow("emoji_sixteenth") << QString::fromUtf8("abcdefghijklmno\xF0\x9F\x98\x80.txt") << "abcdefghijklmno";
+    QTest::newRow("emoji_with_skin_tone")
+        << QString::fromUtf8("Thumbs \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD up and more.txt")
+        << QString::fromUtf8("Thumbs \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD up and");
 }
 
 void TestManagementTest::importNames()
@@ -465,7 +480,8 @@ void TestManagementTest::failedWritesKeepTheFilesAndSaySo_data()
     QTest::newRow("replaced_test_file") << "save_replace" << 1000 << QStringList { kReplace, kNotSaved };
     QTest::newRow("imported_test_file") << "import" << 1000 << QStringList { kNotSaved };
     QTest::newRow("index_after_a_save") << "save_small" << 20 << QStringList { kIndexNotSaved };
-    QTest::newRow("index_after_a_replace") << "replace_small" << 20 << QStringList { kReplace, kIndexNotSaved };
+    // A replaced test's file holds the new cards before the index fails: the message says so.
+    QTest::newRow("index_after_a_replace") << "replace_small" << 20 << QStringList { kReplace, kCardsSavedNotListed };
     QTest::newRow("index_of_a_deletion") << "delete" << 10 << QStringList { deleteQuestion("Spanish"), kNotDeleted };
 }
 
@@ -506,17 +522,14 @@ void TestManagementTest::failedWritesKeepTheFilesAndSaySo()
             ->Push();
     }
     QCOMPARE(h->dialogs.texts, texts);
-    // Whatever failed, the index and every test file are whole and as they were; a test
-    // file that did get written is there besides, whole.
+    // Whatever failed, the disk is what the message says: the index and every test file
+    // whole and as they were, no file of a new test left behind, and a replaced test's file
+    // holding the new cards only where the message says the cards were saved.
     for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
         const bool rewritten = it.key() == QLatin1String("Spanish.txt") && what == QLatin1String("replace_small");
-        if (!rewritten)
-            QCOMPARE(h->config.readData(it.key()), it.value());
+        QCOMPARE(h->config.readData(it.key()), rewritten ? small : it.value());
     }
-    for (const QString& name : QDir(h->config.dataPath()).entryList(QDir::Files)) {
-        if (!disk.contains(name))
-            QCOMPARE(h->config.readData(name), small);
-    }
+    QCOMPARE(QDir(h->config.dataPath()).entryList(QDir::Files), QStringList(disk.keys()));
     QCOMPARE(namesOf(m->Tests()), tests);
     // The editor keeps the test, to be saved again.
     if (what == QLatin1String("import"))
@@ -553,6 +566,131 @@ void TestManagementTest::closingRefillsTheControlPanel()
     Maintenance()->Close();
     QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\n"));
     QCOMPARE(namesOf(panel->Tests()), QStringList { "Bridge Bids" });
+}
+
+void TestManagementTest::anIndexGoneWhileRunningIsNotWrittenEmpty_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("a_folder_in_its_place") << true;
+}
+
+void TestManagementTest::anIndexGoneWhileRunningIsNotWrittenEmpty()
+{
+    QFETCH(bool, folderInItsPlace);
+    const QString index = h->config.dataPath() + QStringLiteral("/testindex.txt");
+    const QStringList all { "Bridge Bids", "Spanish", "French" };
+    class Window1* panel = Window1();
+    QCOMPARE(namesOf(panel->Tests()), all);
+
+    // The window that read the index before it went writes it back whole.
+    QVERIFY(QFile::remove(index));
+    m->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\nSpanish\nFrench\n"));
+    QCOMPARE(namesOf(panel->Tests()), all);
+
+    // One that opens after it went has no index to write back, and saves nothing that the
+    // index would not list.
+    QVERIFY(QFile::remove(index));
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkdir(index));
+    panel->Tests()->setListIndex(1);
+    support::chooseMenuItem(panel, QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    QCOMPARE(m->Tests()->ListCount(), 0);
+    m->TestName()->setText(QStringLiteral("Mine"));
+    m->QField()->setText(QStringLiteral("q"));
+    m->AField()->setText(QStringLiteral("a"));
+    m->AddQA()->Push();
+    m->SaveTest()->Push();
+    QCOMPARE(h->dialogs.texts,
+        QStringList { "The test could not be saved: the list of tests (testindex.txt) could not be read when this "
+                      "window opened.  Nothing was changed." });
+    m->Close();
+    QCOMPARE(QFileInfo(index).isDir(), folderInItsPlace);
+    QCOMPARE(QFileInfo::exists(index), folderInItsPlace);
+    QVERIFY(!QFileInfo::exists(h->config.dataPath() + QStringLiteral("/Mine.txt")));
+    // The control panel keeps its tests, the built-in one first, and asks for a test again.
+    QCOMPARE(namesOf(panel->Tests()), all);
+    QCOMPARE(panel->Tests()->ListIndex(), -1);
+    QVERIFY(panel->TestSelected()->Text().isEmpty());
+    panel->Tests()->setListIndex(0);
+    QCOMPARE(panel->Tests2()->ListCount(), 50);
+}
+
+void TestManagementTest::aNameThatIsNotUtf8IsKeptThroughReadCloseAndRead()
+{
+    const QByteArray latin1 = "Bridge Bids\nCaf\xE9\nSpanish\n";
+    h->config.writeData(QStringLiteral("testindex.txt"), latin1);
+    const QString shown = QStringLiteral("Caf\uFFFD");
+    m->Close();
+    h->dialogs.texts.clear();
+    for (int round = 0; round < 2; ++round) {
+        support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+        m = Maintenance();
+        QCOMPARE(namesOf(m->Tests()), (QStringList { "Bridge Bids", shown, "Spanish" }));
+        m->Close();
+        QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), latin1);
+        QCOMPARE(namesOf(Window1()->Tests()), (QStringList { "Bridge Bids", shown, "Spanish" }));
+    }
+    QVERIFY(h->dialogs.texts.isEmpty());
+
+    // Saving and deleting would write the index again: both are refused, and say why.
+    const QString cause = QStringLiteral(
+        "the list of tests (testindex.txt) holds text that is not UTF-8, which writing it again would lose.  ");
+    support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    m->Tests()->setListIndex(2);
+    m->TestName()->setText(QStringLiteral("Copy"));
+    m->SaveTest()->Push();
+    m->Tests()->setListIndex(2);
+    m->DeleteTest()->Push();
+    QCOMPARE(h->dialogs.texts,
+        (QStringList { "The test could not be saved: " + cause + "Nothing was changed.",
+            "The test could not be deleted: " + cause + "The test is kept." }));
+    m->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), latin1);
+    QCOMPARE(h->config.readData(QStringLiteral("Spanish.txt")), QByteArray("uno\tone\ndos\ttwo\n"));
+    QVERIFY(!QFileInfo::exists(h->config.dataPath() + QStringLiteral("/Copy.txt")));
+}
+
+void TestManagementTest::anIndexWithoutBridgeBidsFirstIsNeverRewritten()
+{
+    // As an earlier version could leave it, or a hand edit.
+    const QByteArray index = "Spanish\nFrench\n";
+    m->Close();
+    h->config.writeData(QStringLiteral("testindex.txt"), index);
+    support::chooseMenuItem(Window1(), QStringLiteral("MaintenanceShowMaintenance"));
+    m = Maintenance();
+    h->dialogs.texts.clear();
+    m->Tests()->setListIndex(1);
+    m->TestName()->setText(QStringLiteral("Copy"));
+    m->SaveTest()->Push();
+    m->Tests()->setListIndex(1);
+    m->DeleteTest()->Push();
+    const QString cause = QStringLiteral("the list of tests (testindex.txt) does not begin with \"Bridge Bids\".  ");
+    QCOMPARE(h->dialogs.texts,
+        (QStringList { "The test could not be saved: " + cause + "Nothing was changed.",
+            "The test could not be deleted: " + cause + "The test is kept." }));
+    m->Close();
+    QCOMPARE(h->config.readData(QStringLiteral("testindex.txt")), index);
+    QCOMPARE(QDir(h->config.dataPath()).entryList(QDir::Files),
+        (QStringList { "French.txt", "Spanish.txt", "testindex.txt" }));
+}
+
+void TestManagementTest::leftoversOfInterruptedWritesGoAtStart()
+{
+    h.reset();
+    h = std::make_unique<support::Harness>();
+    h->config.writeData(QStringLiteral("testindex.txt"), "Bridge Bids\nSpanish\n");
+    h->config.writeData(QStringLiteral("Spanish.txt"), "uno\tone\n");
+    h->config.writeData(QStringLiteral("torvane.txt.xQmPzA"), "#MyMode See\n");
+    h->config.writeData(QStringLiteral("Spanish.txt.ZkTrWq"), "uno\t");
+    h->config.writeData(QStringLiteral("Spanish.txt.bak"), "mine\n");
+    h->start();
+    QCOMPARE(QDir(h->config.dataPath()).entryList(QDir::Files),
+        (QStringList { "Spanish.txt", "Spanish.txt.bak", "testindex.txt" }));
+    QCOMPARE(namesOf(Window1()->Tests()), (QStringList { "Bridge Bids", "Spanish" }));
 }
 
 QTEST_MAIN(TestManagementTest)

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test store's writers: the index and a test's file as written from the lists, read back
-// by the readers, and what they leave alone when they cannot write.
-#include "framework/Listbox.h"
-#include "framework/Window.h"
+// The test store's writers: the index and a test's file as written from names and cards,
+// read back by the readers, and what they leave alone when they cannot or must not write.
 #include "store/TestStore.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempConfig.h"
@@ -27,56 +25,48 @@ private Q_SLOTS:
     void namesThatAreNoTestWriteNothing();
     void withoutTheDataFolderNothingIsWritten();
     void withoutAPlaceForTheIndexItSaysSo();
+    void anIndexThatCannotBeReadIsToldFromAnEmptyOne_data();
+    void anIndexThatCannotBeReadIsToldFromAnEmptyOne();
+    void textThatIsNotUtf8IsNeverWrittenBack_data();
+    void textThatIsNotUtf8IsNeverWrittenBack();
 
 private:
-    void fill(fw::Listbox* list, const Rows& rows) const;
-    Rows rowsOf(fw::Listbox* list) const;
     QStringList files() const;
 
     std::unique_ptr<support::TempConfig> m_config;
     support::ScriptedDialogs m_dialogs;
-    fw::Window* m_window = nullptr;
-    fw::Listbox* m_tests = nullptr;
-    fw::Listbox* m_cards = nullptr;
 };
+
+namespace {
+
+TestStore::Cards cardsOf(const Rows& rows)
+{
+    TestStore::Cards cards;
+    for (const QStringList& row : rows)
+        cards.push_back({ row.value(0), row.value(1) });
+    return cards;
+}
+
+Rows rowsOf(const TestStore::Cards& cards)
+{
+    Rows rows;
+    for (const TestStore::Card& card : cards)
+        rows << QStringList { card.question, card.answer };
+    return rows;
+}
+
+} // namespace
 
 void StoreWritersTest::init()
 {
     m_config = std::make_unique<support::TempConfig>();
     QDir().mkpath(m_config->dataPath());
-    m_window = new fw::Window();
-    m_tests = new fw::Listbox(m_window, QStringLiteral("tests"));
-    m_cards = new fw::Listbox(m_window, QStringLiteral("cards"));
-    m_cards->setColumnCount(2);
     m_dialogs.texts.clear();
 }
 
 void StoreWritersTest::cleanup()
 {
-    fw::destroyAllWindows();
     m_config.reset();
-}
-
-void StoreWritersTest::fill(fw::Listbox* list, const Rows& rows) const
-{
-    list->DeleteAllRows();
-    for (const QStringList& row : rows) {
-        list->AddRow(row.value(0));
-        for (int column = 1; column < row.size(); ++column)
-            list->setCell(list->LastIndex(), column, row.at(column));
-    }
-}
-
-Rows StoreWritersTest::rowsOf(fw::Listbox* list) const
-{
-    Rows rows;
-    for (int row = 0; row < list->ListCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < list->ColumnCount(); ++column)
-            cells << list->Cell(row, column);
-        rows << cells;
-    }
-    return rows;
 }
 
 QStringList StoreWritersTest::files() const
@@ -100,7 +90,6 @@ void StoreWritersTest::indexHoldsTheNamesInListOrder_data()
                                         << QStringList { "Bridge Bids", "Caf\u00e9 \u2665", "\u65e5\u672c" }
                                         << QByteArray(
                                                "Bridge Bids\nCaf\xc3\xa9 \xe2\x99\xa5\n\xe6\x97\xa5\xe6\x9c\xac\n");
-    QTest::newRow("no_names") << QByteArray("Bridge Bids\n") << QStringList {} << QByteArray();
 }
 
 void StoreWritersTest::indexHoldsTheNamesInListOrder()
@@ -110,21 +99,17 @@ void StoreWritersTest::indexHoldsTheNamesInListOrder()
     QFETCH(QByteArray, written);
     if (!before.isNull())
         m_config->writeData(QStringLiteral("testindex.txt"), before);
-    Rows rows;
-    for (const QString& name : names)
-        rows << QStringList { name };
-    fill(m_tests, rows);
 
-    TestStore::saveIndex(m_tests);
+    QVERIFY(TestStore::saveIndex(names) == TestStore::Written::Yes);
     QVERIFY(QFile::exists(m_config->dataPath() + QStringLiteral("/testindex.txt")));
     QCOMPARE(m_config->readData(QStringLiteral("testindex.txt")), written);
-    QCOMPARE(rowsOf(m_tests), rows);
     QVERIFY(m_dialogs.texts.isEmpty());
 
     // What is written reads back as the same list.
-    fw::Listbox* again = new fw::Listbox(m_window, QStringLiteral("again"));
-    TestStore::getIndex(again);
-    QCOMPARE(rowsOf(again), rows);
+    const TestStore::Index again = TestStore::readIndex();
+    QVERIFY(again.read);
+    QVERIFY(again.utf8);
+    QCOMPARE(again.names, names);
 }
 
 void StoreWritersTest::testFileHoldsTheCardsInListOrder_data()
@@ -151,18 +136,13 @@ void StoreWritersTest::testFileHoldsTheCardsInListOrder()
     QFETCH(QByteArray, written);
     if (!before.isNull())
         m_config->writeData(QStringLiteral("Capitals.txt"), before);
-    fill(m_cards, cards);
 
-    QVERIFY(TestStore::saveFileData(QStringLiteral("Capitals"), m_cards));
+    QVERIFY(TestStore::saveFileData(QStringLiteral("Capitals"), cardsOf(cards)) == TestStore::Written::Yes);
     QCOMPARE(files(), QStringList { "Capitals.txt" });
     QCOMPARE(m_config->readData(QStringLiteral("Capitals.txt")), written);
-    QCOMPARE(rowsOf(m_cards), cards);
 
     // Read back: the same cards in the same order.
-    fw::Listbox* again = new fw::Listbox(m_window, QStringLiteral("again"));
-    again->setColumnCount(2);
-    TestStore::getFileData(QStringLiteral("Capitals"), again);
-    QCOMPARE(rowsOf(again), cards);
+    QCOMPARE(rowsOf(TestStore::readFileData(QStringLiteral("Capitals")).cards), cards);
 }
 
 void StoreWritersTest::namesThatAreNoTestWriteNothing_data()
@@ -180,8 +160,7 @@ void StoreWritersTest::namesThatAreNoTestWriteNothing()
     QFETCH(QString, name);
     m_config->writeData(QStringLiteral("testindex.txt"), "Bridge Bids\n");
     m_config->writeData(QStringLiteral("torvane.txt"), "#MyMode See\n");
-    fill(m_cards, { { "q", "a" } });
-    QVERIFY(!TestStore::saveFileData(name, m_cards));
+    QVERIFY(TestStore::saveFileData(name, cardsOf({ { "q", "a" } })) == TestStore::Written::No);
     QCOMPARE(files(), (QStringList { "testindex.txt", "torvane.txt" }));
     QCOMPARE(m_config->readData(QStringLiteral("testindex.txt")), QByteArray("Bridge Bids\n"));
     QCOMPARE(m_config->readData(QStringLiteral("torvane.txt")), QByteArray("#MyMode See\n"));
@@ -191,14 +170,10 @@ void StoreWritersTest::namesThatAreNoTestWriteNothing()
 void StoreWritersTest::withoutTheDataFolderNothingIsWritten()
 {
     QVERIFY(QDir(m_config->dataPath()).removeRecursively());
-    fill(m_tests, { { "Bridge Bids" }, { "Capitals" } });
-    fill(m_cards, { { "q", "a" } });
-    TestStore::saveIndex(m_tests);
-    QVERIFY(!TestStore::saveFileData(QStringLiteral("Capitals"), m_cards));
+    QVERIFY(TestStore::saveIndex({ "Bridge Bids", "Capitals" }) == TestStore::Written::No);
+    QVERIFY(TestStore::saveFileData(QStringLiteral("Capitals"), cardsOf({ { "q", "a" } })) == TestStore::Written::No);
     QVERIFY(!QFileInfo::exists(m_config->dataPath()));
     QVERIFY(QDir(m_config->configPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    QCOMPARE(rowsOf(m_tests), (Rows { { "Bridge Bids" }, { "Capitals" } }));
-    QCOMPARE(rowsOf(m_cards), (Rows { { "q", "a" } }));
 }
 
 void StoreWritersTest::withoutAPlaceForTheIndexItSaysSo()
@@ -210,12 +185,82 @@ void StoreWritersTest::withoutAPlaceForTheIndexItSaysSo()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     qputenv("XDG_CONFIG_HOME", file.toUtf8());
-    fill(m_tests, { { "Bridge Bids" } });
-    TestStore::saveIndex(m_tests);
+    QVERIFY(TestStore::saveIndex({ "Bridge Bids" }) == TestStore::Written::No);
     QCOMPARE(m_dialogs.texts, QStringList { "There is no Test Index file!" });
     QCOMPARE(QFileInfo(file).size(), 0);
-    QCOMPARE(rowsOf(m_tests), (Rows { { "Bridge Bids" } }));
+    const TestStore::Index index = TestStore::readIndex();
+    QVERIFY(!index.read);
+    QCOMPARE(m_dialogs.texts, (QStringList { "There is no Test Index file!", "There is no Test Index file!" }));
 }
 
-QTEST_MAIN(StoreWritersTest)
+void StoreWritersTest::anIndexThatCannotBeReadIsToldFromAnEmptyOne_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("missing") << QByteArray() << false << QStringList {};
+    QTest::newRow("empty_file") << QByteArray("") << true << QStringList {};
+    QTest::newRow("first_line_empty") << QByteArray("\nBridge Bids\n") << true << QStringList {};
+    QTest::newRow("first_run") << QByteArray("Bridge Bids") << true << QStringList { "Bridge Bids" };
+}
+
+void StoreWritersTest::anIndexThatCannotBeReadIsToldFromAnEmptyOne()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(bool, read);
+    QFETCH(QStringList, names);
+    if (!index.isNull())
+        m_config->writeData(QStringLiteral("testindex.txt"), index);
+    const TestStore::Index got = TestStore::readIndex();
+    QCOMPARE(got.read, read);
+    QCOMPARE(got.names, names);
+    QVERIFY(m_dialogs.texts.isEmpty());
+
+    // No index is written that does not begin with the built-in test: the lists would
+    // never offer it again.
+    for (const QStringList& wrong : { QStringList {}, QStringList { "Capitals" },
+             QStringList { "Capitals", "Bridge Bids" }, QStringList { "bridge bids" } }) {
+        QVERIFY(TestStore::saveIndex(wrong) == TestStore::Written::No);
+        QCOMPARE(QFile::exists(m_config->dataPath() + QStringLiteral("/testindex.txt")), !index.isNull());
+        if (!index.isNull())
+            QCOMPARE(m_config->readData(QStringLiteral("testindex.txt")), index);
+    }
+    QCOMPARE(files(), index.isNull() ? QStringList {} : QStringList { "testindex.txt" });
+}
+
+void StoreWritersTest::textThatIsNotUtf8IsNeverWrittenBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("latin1_name_in_the_index") << "testindex.txt" << QByteArray("Bridge Bids\nCaf\xE9\nSpanish\n");
+    QTest::newRow("latin1_card") << "Caf.txt" << QByteArray("caf\xE9\tcoffee\n");
+    QTest::newRow("cut_sequence") << "Caf.txt" << QByteArray("q\ta\xE2\x82\n");
+}
+
+void StoreWritersTest::textThatIsNotUtf8IsNeverWrittenBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    m_config->writeData(file, bytes);
+    const bool index = file == QLatin1String("testindex.txt");
+    if (index) {
+        const TestStore::Index read = TestStore::readIndex();
+        QVERIFY(read.read);
+        QVERIFY(!read.utf8);
+        QVERIFY(TestStore::saveIndex(read.names) == TestStore::Written::KeptNotUtf8);
+        QVERIFY(TestStore::saveIndex({ "Bridge Bids", "Other" }) == TestStore::Written::KeptNotUtf8);
+    } else {
+        const TestStore::CardsRead read = TestStore::readFileData(QStringLiteral("Caf"));
+        QVERIFY(read.read);
+        QVERIFY(!read.utf8);
+        QCOMPARE(read.cards.size(), size_t(1));
+        QVERIFY(TestStore::saveFileData(QStringLiteral("Caf"), read.cards) == TestStore::Written::KeptNotUtf8);
+        QVERIFY(TestStore::saveFileData(QStringLiteral("Caf"), cardsOf({ { "new", "card" } }))
+            == TestStore::Written::KeptNotUtf8);
+    }
+    QCOMPARE(m_config->readData(file), bytes);
+    QCOMPARE(files(), QStringList { file });
+}
+
+QTEST_GUILESS_MAIN(StoreWritersTest)
 #include "tst_storewriters.moc"

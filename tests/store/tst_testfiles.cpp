@@ -4,6 +4,8 @@
 #include "tests/support/TempConfig.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QTest>
 
 class TestFilesTest : public QObject
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void deletingFindsEveryLetterCase();
     void aWrittenFileReplacesItsOtherCases_data();
     void aWrittenFileReplacesItsOtherCases();
+    void leftoverTemporaryCopiesGoAndNothingElse();
 
 private:
     QStringList files() const;
@@ -97,6 +100,45 @@ void TestFilesTest::aWrittenFileReplacesItsOtherCases()
         m_config->writeData(name, "uno\tone\n");
     TestStore::deleteOtherCases(QStringLiteral("Spanish"));
     QCOMPARE(files(), after);
+}
+
+void TestFilesTest::leftoverTemporaryCopiesGoAndNothingElse()
+{
+    // Copies named as the atomic writes name them, beside each of the program's files.
+    QStringList leftovers;
+    for (const char* target : { "torvane.txt", "testindex.txt", "Spanish.txt", "A very long fil.txt", "New.txt" }) {
+        QTemporaryFile copy(m_config->dataPath() + QLatin1Char('/') + QString::fromUtf8(target));
+        copy.setAutoRemove(false);
+        QVERIFY(copy.open());
+        copy.write("half a line");
+        leftovers << QFileInfo(copy.fileName()).fileName();
+    }
+    m_config->writeData(QStringLiteral("testindex.txt.AbCdEf"), "Bridge Bids\n");
+    leftovers << QStringLiteral("testindex.txt.AbCdEf");
+    // The user's own files, some of them much alike.
+    const QStringList kept { "testindex.txt", "torvane.txt", "Spanish.txt", "torvane.txt.bak", "torvane.txt~",
+        "torvane.txt.AbCdE", "torvane.txt.AbCdEfG", "torvane.txt.AbCd3f", "torvane.txt-AbCdEf", "notes.md.AbCdEf",
+        "Spanish.TXT.AbCdEf", "Spanish.AbCdEf", ".txt.AbCdEf", "torvane.txtAbCdEf", "Caf\u00e9.txt.\u00e9bCdEf" };
+    for (const QString& name : kept)
+        m_config->writeData(name, "mine\n");
+    QVERIFY(QDir(m_config->dataPath()).mkdir(QStringLiteral("torvane.txt.FolDer")));
+
+    QStringList removed = TestStore::removeLeftoverTemporaryFiles();
+    removed.sort();
+    leftovers.sort();
+    QCOMPARE(removed, leftovers);
+    QStringList expected = kept;
+    expected.sort();
+    QStringList left = QDir(m_config->dataPath()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, expected);
+    for (const QString& name : kept)
+        QCOMPARE(m_config->readData(name), QByteArray("mine\n"));
+    QVERIFY(QFileInfo(m_config->dataPath() + QStringLiteral("/torvane.txt.FolDer")).isDir());
+
+    // Without a data folder there is nothing to do.
+    QVERIFY(QDir(m_config->dataPath()).removeRecursively());
+    QVERIFY(TestStore::removeLeftoverTemporaryFiles().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFilesTest)

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/Listbox.h"
-#include "framework/Window.h"
 #include "store/TestStore.h"
 #include "tests/support/TempConfig.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTest>
 
-// Test files read into a card list, written back and read again.
+// Test files read as cards, written back and read again.
 class TestStoreTest : public QObject
 {
     Q_OBJECT
@@ -19,34 +16,30 @@ private Q_SLOTS:
     void feffIsKeptThroughReadSaveRead();
 
 private:
-    QList<QStringList> cards() const;
-
     std::unique_ptr<support::TempConfig> m_config;
-    fw::Window* m_window = nullptr;
-    fw::Listbox* m_cards = nullptr;
 };
+
+namespace {
+
+QList<QStringList> rowsOf(const TestStore::Cards& cards)
+{
+    QList<QStringList> rows;
+    for (const TestStore::Card& card : cards)
+        rows.append({ card.question, card.answer });
+    return rows;
+}
+
+} // namespace
 
 void TestStoreTest::init()
 {
     m_config = std::make_unique<support::TempConfig>();
     QDir().mkpath(m_config->dataPath());
-    m_window = new fw::Window();
-    m_cards = new fw::Listbox(m_window, QStringLiteral("cards"));
-    m_cards->setColumnCount(2);
 }
 
 void TestStoreTest::cleanup()
 {
-    fw::destroyAllWindows();
     m_config.reset();
-}
-
-QList<QStringList> TestStoreTest::cards() const
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < m_cards->ListCount(); ++row)
-        rows.append({ m_cards->Cell(row, 0), m_cards->Cell(row, 1) });
-    return rows;
 }
 
 void TestStoreTest::feffIsKeptThroughReadSaveRead_data()
@@ -70,12 +63,11 @@ void TestStoreTest::feffIsKeptThroughReadSaveRead()
     QFETCH(QByteArray, file);
     QFETCH(QList<QStringList>, expected);
     m_config->writeData(QStringLiteral("Feff.txt"), file);
-    TestStore::getFileData(QStringLiteral("Feff"), m_cards);
-    QCOMPARE(cards(), expected);
-    QVERIFY(TestStore::saveFileData(QStringLiteral("Feff"), m_cards));
-    TestStore::getFileData(QStringLiteral("Feff"), m_cards);
-    QCOMPARE(cards(), expected);
+    const TestStore::Cards cards = TestStore::readFileData(QStringLiteral("Feff")).cards;
+    QCOMPARE(rowsOf(cards), expected);
+    QVERIFY(TestStore::saveFileData(QStringLiteral("Feff"), cards) == TestStore::Written::Yes);
+    QCOMPARE(rowsOf(TestStore::readFileData(QStringLiteral("Feff")).cards), expected);
 }
 
-QTEST_MAIN(TestStoreTest)
+QTEST_GUILESS_MAIN(TestStoreTest)
 #include "tst_teststore.moc"

@@ -210,12 +210,17 @@ QImage Desktop::screenshot()
     return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
+QString Desktop::screenshotFolder()
+{
+    const QString dir = qEnvironmentVariable("TORVANE_SCREENSHOTS",
+        QDir::tempPath() + QStringLiteral("/torvane-shots-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    return dir;
+}
+
 QString Desktop::saveScreenshot(const QString& name)
 {
-    const QString dir
-        = qEnvironmentVariable("TORVANE_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/torvane-shots"));
-    QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QString path = screenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
     screenshot().save(path);
     return path;
 }

@@ -68,6 +68,9 @@ public:
     static QImage screenshot();
     //! Saves a screenshot for people to look at, under the build's test output folder.
     static QString saveScreenshot(const QString& name);
+    //! Where screenshots go: $TORVANE_SCREENSHOTS (scripts/desktop-session.sh gives each
+    //! run a folder of its own), else a folder of this process's own; made when missing.
+    static QString screenshotFolder();
 
 private:
     QTemporaryDir m_config;

@@ -158,7 +158,7 @@ private:
         const qint64 length = r.declaredLength >= 0 ? r.declaredLength : r.body.size();
         socket->write("HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status)
             + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(length)
-            + "\r\nConnection: close\r\n\r\n" + r.body);
+            + "\r\nConnection: close\r\n" + r.headers + "\r\n" + r.body);
         socket->setProperty("closing", true);
         socket->disconnectFromHost();
     }

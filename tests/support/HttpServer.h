@@ -30,6 +30,8 @@ public:
         //! The Content-Length sent, when it is not the body's: a larger one and a close
         //! cut the body off.
         qint64 declaredLength = -1;
+        //! Further header lines, each ending in CR LF ("Content-Encoding: gzip\r\n").
+        QByteArray headers = QByteArray();
     };
 
     HttpServer();

@@ -31,6 +31,7 @@ ScriptedDialogs::MessageDialogChoice ScriptedDialogs::messageDialog(const fw::Me
 bool ScriptedDialogs::printerDialog(QPrinter& printer)
 {
     ++printerDialogs;
+    jobNames << printer.docName();
     if (printers.isEmpty())
         return false;
     const Printer answer = printers.takeFirst();
@@ -39,6 +40,10 @@ bool ScriptedDialogs::printerDialog(QPrinter& printer)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(answer.pdfPath);
     printer.setPageLayout(QPageLayout(QPageSize(answer.paper), answer.orientation, answer.margins, QPageLayout::Point));
+    if (answer.fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(answer.fromPage, answer.toPage);
+    }
     return true;
 }
 

@@ -44,10 +44,15 @@ public:
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
         //! In points.
         QMarginsF margins { 10, 10, 10, 10 };
+        //! The pages chosen, from first to last (from 1); 0 for every page.
+        int fromPage = 0;
+        int toPage = 0;
     };
     //! Answers used in turn; when they run out, Cancel.
     QList<Printer> printers;
     int printerDialogs = 0;
+    //! The name of each job the printer dialog was opened for.
+    QStringList jobNames;
 
     //! Files the open dialog picks in turn (an empty path cancels); when they run out, it
     //! is cancelled.

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace support {
@@ -20,6 +21,20 @@ int windowsTitled(const QString& title, bool visibleOnly)
     for (QWidget* w : QApplication::topLevelWidgets())
         n += w->windowTitle() == title && (!visibleOnly || w->isVisible()) ? 1 : 0;
     return n;
+}
+
+void whenModal(const std::function<void(QWidget*)>& act)
+{
+    auto* poll = new QTimer();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start();
 }
 
 } // namespace support

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QAction;
+class QWidget;
 
 namespace fw {
 class Window;
@@ -15,5 +17,7 @@ namespace support {
 QAction* menuAction(const fw::Window* window, const char* name);
 //! How many top-level widgets carry that title: all of them, or only those on screen.
 int windowsTitled(const QString& title, bool visibleOnly);
+//! Runs act on the modal dialog once it is up, from inside its event loop.
+void whenModal(const std::function<void(QWidget*)>& act);
 
 } // namespace support
