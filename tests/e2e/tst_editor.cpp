@@ -193,7 +193,8 @@ void EditorDesktopTest::aNewUserMakesImportsAndDeletesTests()
     QVERIFY(waitFor([this] { return !desktop->readData("Capitals.txt").isEmpty(); }));
     QCOMPARE(desktop->readData("Capitals.txt"),
         QByteArray("Capital of Spain?\tMadrid\nCapital of France?\tParis\nCapital of Italy?\tRome\n"));
-    QCOMPARE(index(), QByteArray("Bridge Bids\nCapitals\n"));
+    // The index is written after the test's file.
+    QVERIFY(waitFor([this] { return index() == "Bridge Bids\nCapitals\n"; }));
 
     // Closed, the control panel lists it, and it is practised.
     QVERIFY(support::Desktop::requestClose(editor));
@@ -238,7 +239,7 @@ void EditorDesktopTest::aNewUserMakesImportsAndDeletesTests()
     QVERIFY(key("Tab"));
     QVERIFY(key("space"));
     QVERIFY(waitFor([this] { return !QFile::exists(desktop->dataPath() + QStringLiteral("/Capitals.txt")); }));
-    QCOMPARE(index(), QByteArray("Bridge Bids\nPhrases\n"));
+    QVERIFY(waitFor([this] { return index() == "Bridge Bids\nPhrases\n"; }));
     QVERIFY(support::Desktop::requestClose(editor));
     QVERIFY(support::Desktop::waitForWindowGone(kEditor));
 }
